@@ -9,6 +9,7 @@
 #include <variant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace engine {
 
@@ -59,6 +60,8 @@ public:
 
 private:
     sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;  // type and value of one key
+    sqlite3_stmt* upsert_ = nullptr;  // writes one key's type and value
     std::string path_;
 };
 

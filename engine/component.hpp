@@ -1,0 +1,45 @@
+#pragma once
+// A component is behaviour attached to a node. Lifecycle, in the order the engine calls it:
+//   Awake()      once, right after the component is added (services register here);
+//   OnEnable()   when it becomes enabled in an active hierarchy (also right after Awake);
+//   Start()      once, before its first Update, in the frame's start phase (look-ups here);
+//   Update(dt)   every frame while enabled in an active hierarchy, in creation order;
+//   OnDisable()  when it stops being enabled-and-active;
+//   OnDestroy()  when its node is destroyed (or the component is removed).
+#include "engine/object.hpp"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    Node& node() const { return *node_; }
+    Scene& scene() const;
+
+    bool IsEnabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and its node active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update(float /*deltaTime*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool awake_ = false;
+    bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
+};
+
+}  // namespace engine

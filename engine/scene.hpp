@@ -1,0 +1,125 @@
+#pragma once
+// The scene: owns every node, runs the frame, and holds the clock, tweens, routines,
+// physics, input, UI hit testing, the random source and the platform services.
+//
+// Frame order, fixed and deterministic (Tick):
+//   1. advance the clock;
+//   2. input and UI dispatch (a press on a button clicks it);
+//   3. Start of components that have not started, in creation order;
+//   4. Update of components, in creation order;
+//   5. routines, in the order they were started;
+//   6. tweens and delayed calls (due ones fire in order of due time, ties by creation);
+//   7. end-of-frame destruction.
+// Lists are walked over snapshots, so a callback may create or destroy objects safely;
+// an object destroyed during the frame gets no further calls. A callback that throws is
+// logged with the error and abandoned, and the frame goes on.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/camera.hpp"
+#include "engine/clock.hpp"
+#include "engine/input.hpp"
+#include "engine/node.hpp"
+#include "engine/physics.hpp"
+#include "engine/platform.hpp"
+#include "engine/prefab.hpp"
+#include "engine/random.hpp"
+#include "engine/routine.hpp"
+#include "engine/tween.hpp"
+#include "engine/ui.hpp"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(Platform platform = {}, std::uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // ---- objects
+    // A new active node under `parent` (at the root when null), at local position zero.
+    Node& CreateNode(std::string name, Node* parent = nullptr);
+    template <class T>
+    T* Instantiate(const Prefab<T>& prefab, Node* parent = nullptr) {
+        return prefab.Instantiate(*this, parent);
+    }
+    // Marks the node for destruction at the end of the frame; it is gone after the frame.
+    void Destroy(Node& node);
+    // Destroys the node, its children and components now.
+    void DestroyImmediate(Node& node);
+    const std::vector<std::unique_ptr<Node>>& roots() const { return roots_; }
+
+    // First node with the name, depth first from the roots; active ones only unless asked.
+    Node* Find(std::string_view name, bool includeInactive = false) const;
+
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (const auto& c : ComponentsInCreationOrder()) {
+            auto* t = dynamic_cast<T*>(c.Get());
+            if (t && !t->node().IsDestroying() && (includeInactive || t->node().activeInHierarchy())) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+
+    // The first active camera marked main, or null.
+    Camera* MainCamera() const;
+
+    // ---- routines
+    RoutineHandle StartRoutine(Node& owner, Routine routine);
+    void StopRoutines(const Node& owner);
+
+    // ---- frame
+    void Tick(float realDeltaSeconds);
+    // Runs `callback` and logs instead of letting an exception escape; true when it ran
+    // to the end.
+    bool Guard(const std::function<void()>& callback, std::string_view what);
+
+    // ---- subsystems
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Tweens& tweens() { return *tweens_; }
+    Physics& physics() { return physics_; }
+    const Physics& physics() const { return physics_; }
+    Input& input() { return input_; }
+    const Input& input() const { return input_; }
+    UI& ui() { return ui_; }
+    const UI& ui() const { return ui_; }
+    Random& random() { return random_; }
+    const Platform& platform() const { return platform_; }
+
+    Vec2 ScreenSize() const { return screenSize_; }
+    void SetScreenSize(const Vec2& size) { screenSize_ = size; }
+
+private:
+    friend class Node;
+    void RegisterComponent(Component& component);
+    const std::vector<Ref<Component>>& ComponentsInCreationOrder() const;
+    void DestroyNow(Node& node);
+
+    Platform platform_;
+    Clock clock_;
+    std::unique_ptr<Tweens> tweens_;
+    Physics physics_;
+    Input input_;
+    UI ui_;
+    Random random_;
+    Vec2 screenSize_{1080.0f, 1920.0f};
+    std::vector<std::unique_ptr<Node>> roots_;
+    mutable std::vector<Ref<Component>> components_;  // creation order; dead ones pruned
+    std::vector<Ref<Node>> pendingDestroy_;
+    struct RoutineRunner;
+    std::unique_ptr<RoutineRunner> routines_;
+};
+
+}  // namespace engine
