@@ -1,0 +1,174 @@
+#include "board/level_config.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "board/json_members.hpp"
+#include "engine/log.hpp"
+
+namespace Tallowin::Library::LevelBasedGameplay::Config {
+namespace {
+
+template <typename Entry>
+void RemoveAt(std::vector<Entry>& entries, int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) return;
+    entries.erase(entries.begin() + index);
+}
+
+// Far beyond any board a phone shows; it keeps a size read from a file with no rows from
+// sending the wall field or the board builder through billions of positions.
+constexpr int32_t LargestGridSide = 1000;
+
+// What keeps the matrix from having gridY rows of gridX cells, if anything.
+std::optional<std::string> ShapeProblem(const LevelConfig& level) {
+    const auto outside = [](int32_t side) { return side < 0 || side > LargestGridSide; };
+    if (outside(level.gridX) || outside(level.gridY)) {
+        return fmt::format("the size {} x {} is not within 0 to {} on each side", level.gridX, level.gridY,
+                           LargestGridSide);
+    }
+    if (level.cellMatrix.size() != static_cast<std::size_t>(level.gridY)) {
+        return fmt::format("gridY is {} but cellMatrix has {} rows", level.gridY, level.cellMatrix.size());
+    }
+    for (std::size_t y = 0; y < level.cellMatrix.size(); ++y) {
+        const auto cells = level.cellMatrix[y].cellArray.size();
+        if (cells != static_cast<std::size_t>(level.gridX)) {
+            return fmt::format("gridX is {} but row {} has {} cells", level.gridX, y, cells);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+CellConfig::CellConfig(RotationEnum orientation, std::vector<PassengerConfig> passengerEntries, bool disabled)
+    : cellOrientation(orientation), passengers(std::move(passengerEntries)), isDisabled(disabled) {}
+
+void CellConfig::AddPassenger(const PassengerConfig& passenger) { passengers.push_back(passenger); }
+
+void CellConfig::RemovePassenger(int index) { RemoveAt(passengers, index); }
+
+void CellConfig::Rotate() {
+    switch (cellOrientation) {
+        case RotationEnum::Up: cellOrientation = RotationEnum::Right; break;
+        case RotationEnum::Right: cellOrientation = RotationEnum::Down; break;
+        case RotationEnum::Down: cellOrientation = RotationEnum::Left; break;
+        default: cellOrientation = RotationEnum::Up; break;
+    }
+}
+
+CellArrayConfig::CellArrayConfig(int gridX, const CellConfig& fillCellConfig)
+    : cellArray(static_cast<std::size_t>(std::max(0, gridX)), fillCellConfig) {}
+
+LevelConfig LevelConfig::EmptyConfig(int gridX, int gridY) {
+    LevelConfig level;
+    level.gridX = std::max(0, gridX);
+    level.gridY = std::max(0, gridY);
+    level.cellMatrix.assign(static_cast<std::size_t>(level.gridY), CellArrayConfig(level.gridX));
+    return level;
+}
+
+const CellConfig* LevelConfig::GetCellConfig(int x, int y) const {
+    if (x < 0 || y < 0 || x >= gridX || y >= gridY) return nullptr;
+    // A record built by hand may hold fewer cells than its size says.
+    if (static_cast<std::size_t>(y) >= cellMatrix.size()) return nullptr;
+    const auto& row = cellMatrix[static_cast<std::size_t>(y)].cellArray;
+    if (static_cast<std::size_t>(x) >= row.size()) return nullptr;
+    return &row[static_cast<std::size_t>(x)];
+}
+
+CellConfig* LevelConfig::GetCellConfig(int x, int y) {
+    return const_cast<CellConfig*>(std::as_const(*this).GetCellConfig(x, y));
+}
+
+void LevelConfig::AddBus(const BusConfig& bus) { busConfigs.push_back(bus); }
+
+void LevelConfig::RemoveBus(int index) { RemoveAt(busConfigs, index); }
+
+using JsonMembers::ReadMember;
+using JsonMembers::RequireObject;
+
+void to_json(nlohmann::json& json, const PassengerConfig& passenger) {
+    json = {{"color", passenger.color}, {"isSecret", passenger.isSecret}, {"isReserved", passenger.isReserved}};
+}
+
+void from_json(const nlohmann::json& json, PassengerConfig& passenger) {
+    RequireObject(json, "PassengerConfig");
+    PassengerConfig read;
+    ReadMember(json, "color", read.color);
+    ReadMember(json, "isSecret", read.isSecret);
+    ReadMember(json, "isReserved", read.isReserved);
+    passenger = read;
+}
+
+void to_json(nlohmann::json& json, const BusConfig& bus) {
+    json = {{"color", bus.color}, {"passengerCapacity", bus.passengerCapacity}, {"reservedCount", bus.reservedCount}};
+}
+
+void from_json(const nlohmann::json& json, BusConfig& bus) {
+    RequireObject(json, "BusConfig");
+    BusConfig read;
+    ReadMember(json, "color", read.color);
+    ReadMember(json, "passengerCapacity", read.passengerCapacity);
+    ReadMember(json, "reservedCount", read.reservedCount);
+    bus = read;
+}
+
+void to_json(nlohmann::json& json, const CellConfig& cell) {
+    json = {{"cellOrientation", cell.cellOrientation}, {"passengers", cell.passengers}, {"isDisabled", cell.isDisabled}};
+}
+
+void from_json(const nlohmann::json& json, CellConfig& cell) {
+    RequireObject(json, "CellConfig");
+    CellConfig read;
+    ReadMember(json, "cellOrientation", read.cellOrientation);
+    ReadMember(json, "passengers", read.passengers);
+    ReadMember(json, "isDisabled", read.isDisabled);
+    cell = std::move(read);
+}
+
+void to_json(nlohmann::json& json, const CellArrayConfig& row) { json = {{"cellArray", row.cellArray}}; }
+
+void from_json(const nlohmann::json& json, CellArrayConfig& row) {
+    RequireObject(json, "CellArrayConfig");
+    CellArrayConfig read;
+    ReadMember(json, "cellArray", read.cellArray);
+    row = std::move(read);
+}
+
+void to_json(nlohmann::json& json, const LevelConfig& level) {
+    json = {{"gridX", level.gridX},
+            {"gridY", level.gridY},
+            {"cellMatrix", level.cellMatrix},
+            {"busConfigs", level.busConfigs}};
+}
+
+void from_json(const nlohmann::json& json, LevelConfig& level) {
+    RequireObject(json, "LevelConfig");
+    LevelConfig read;
+    ReadMember(json, "gridX", read.gridX);
+    ReadMember(json, "gridY", read.gridY);
+    ReadMember(json, "cellMatrix", read.cellMatrix);
+    ReadMember(json, "busConfigs", read.busConfigs);
+    level = std::move(read);
+}
+
+LevelConfig ParseLevelConfig(const std::string& text, const std::string& sourceName) {
+    LevelConfig level;
+    try {
+        level = nlohmann::json::parse(text).get<LevelConfig>();
+    } catch (const nlohmann::json::exception& error) {
+        engine::Log::Error(fmt::format("Level file {} could not be read: {}", sourceName, error.what()));
+        return {};
+    }
+    if (const auto problem = ShapeProblem(level)) {
+        engine::Log::Error(fmt::format("Level file {} could not be read: {}", sourceName, *problem));
+        return {};
+    }
+    return level;
+}
+
+}  // namespace Tallowin::Library::LevelBasedGameplay::Config
