@@ -1,0 +1,173 @@
+#include "engine/key_value_store.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "engine/log.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh directory per test, removed afterwards.
+class TempDir {
+public:
+    TempDir() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path_ = fs::temp_directory_path() /
+                (std::string("kerbside-") + test->test_suite_name() + "-" + test->name() + "-" +
+                 std::to_string(::getpid()));
+        fs::remove_all(path_);
+        fs::create_directories(path_);
+    }
+    ~TempDir() { fs::remove_all(path_); }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// Both stores keep the same contract; each test runs on each.
+enum class StoreKind { Memory, Sqlite };
+
+class KeyValueStoreContract : public ::testing::TestWithParam<StoreKind> {
+protected:
+    std::unique_ptr<engine::KeyValueStore> MakeStore() {
+        if (GetParam() == StoreKind::Memory) return std::make_unique<engine::MemoryKeyValueStore>();
+        return std::make_unique<engine::SqliteKeyValueStore>((dir_.path() / "store.db").string());
+    }
+    TempDir dir_;
+};
+
+TEST_P(KeyValueStoreContract, AbsentKeysReadTheDefault) {
+    auto store = MakeStore();
+    EXPECT_FALSE(store->HasKey("LEVEL"));
+    EXPECT_EQ(store->GetInt("LEVEL", 1), 1);
+    EXPECT_EQ(store->GetFloat("TL_MONEY", 2.5f), 2.5f);
+    EXPECT_EQ(store->GetString("CHALLENGE_LEVELS", "none"), "none");
+}
+
+TEST_P(KeyValueStoreContract, ReadsBackWhatWasWrittenAndOverwrites) {
+    auto store = MakeStore();
+    store->SetInt("LEVEL", 5);
+    store->SetInt("LEVEL", 6);
+    store->SetFloat("TL_MONEY", 10.75f);
+    store->SetString("CHALLENGE_LEVELS", "0|1|2,57");
+    store->SetString("empty", "");
+    EXPECT_EQ(store->GetInt("LEVEL", 1), 6);
+    EXPECT_EQ(store->GetFloat("TL_MONEY", 0.0f), 10.75f);
+    EXPECT_EQ(store->GetString("CHALLENGE_LEVELS", ""), "0|1|2,57");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "default"), "");
+}
+
+TEST_P(KeyValueStoreContract, AValueOfAnotherTypeReadsAsTheDefaultWithAnErrorNamingTheKey) {
+    auto store = MakeStore();
+    store->SetFloat("TL_MONEY", 3.0f);
+    store->SetString("LEVEL", "seven");
+    engine::LogCapture log;
+    EXPECT_EQ(store->GetInt("TL_MONEY", 9), 9);
+    EXPECT_EQ(store->GetFloat("LEVEL", 1.5f), 1.5f);
+    EXPECT_EQ(store->GetString("TL_MONEY", "x"), "x");
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"TL_MONEY\""), 2);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"LEVEL\""), 1);
+    // Nothing stored is lost by a mismatched read.
+    EXPECT_EQ(store->GetFloat("TL_MONEY", 0.0f), 3.0f);
+    EXPECT_EQ(store->GetString("LEVEL", ""), "seven");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, KeyValueStoreContract, ::testing::Values(StoreKind::Memory, StoreKind::Sqlite),
+                         [](const ::testing::TestParamInfo<StoreKind>& param) { return param.param == StoreKind::Memory ? "Memory" : "Sqlite"; });
+
+TEST(SqliteKeyValueStore, KeepsEveryValueAcrossClosingAndReopening) {
+    TempDir dir;
+    const auto path = (dir.path() / "device.db").string();
+    using namespace std::string_literals;
+    const std::string text = "multi\nline \"text\" with \xe5\x85\xb3\xe5\x8d\xa1 and a \0 byte"s;
+    {
+        engine::SqliteKeyValueStore store(path);
+        store.SetInt("LEVEL", 42);
+        store.SetInt("negative", -2147483647 - 1);
+        store.SetFloat("TL_MONEY", 16777216.0f);
+        store.SetFloat("fraction", 0.1f);
+        store.SetString("text", text);
+    }
+    engine::SqliteKeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("LEVEL", 1), 42);
+    EXPECT_EQ(reopened.GetInt("negative", 0), -2147483647 - 1);
+    EXPECT_EQ(reopened.GetFloat("TL_MONEY", 0.0f), 16777216.0f);
+    EXPECT_EQ(reopened.GetFloat("fraction", 0.0f), 0.1f);
+    EXPECT_EQ(reopened.GetString("text", ""), text);
+}
+
+// Runs one statement on the file through SQLite itself and returns the first column of its
+// first row, as another program on the device would see it.
+std::string RawQuery(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::string result;
+    if (sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+TEST(SqliteKeyValueStore, UsesWalAndReadsACorruptedRowAsTheDefaultWithAnErrorNamingTheKey) {
+    TempDir dir;
+    const auto path = (dir.path() / "device.db").string();
+    engine::SqliteKeyValueStore store(path);
+    store.SetInt("LEVEL", 4);
+    store.SetInt("Lives", 3);
+    EXPECT_EQ(RawQuery(path, "PRAGMA journal_mode"), "wal");
+    RawQuery(path, "UPDATE entries SET value = 'four' WHERE key = 'LEVEL'");
+
+    engine::LogCapture log;
+    EXPECT_EQ(store.GetInt("LEVEL", 1), 1);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"LEVEL\""), 1);
+    EXPECT_EQ(store.GetInt("Lives", 5), 3);
+    EXPECT_EQ(RawQuery(path, "SELECT value FROM entries WHERE key = 'LEVEL'"), "four");
+}
+
+TEST(SqliteKeyValueStore, TwoStoresOnOneFileSeeEachOthersWritesAtOnce) {
+    TempDir dir;
+    const auto path = (dir.path() / "device.db").string();
+    engine::SqliteKeyValueStore writer(path);
+    engine::SqliteKeyValueStore reader(path);
+    EXPECT_EQ(reader.GetInt("LEVEL", 1), 1);  // a read leaves no lock behind
+    writer.SetInt("LEVEL", 3);
+    EXPECT_EQ(reader.GetInt("LEVEL", 1), 3);
+}
+
+TEST(SqliteKeyValueStore, RefusesAPathItCannotOpenOrAFileThatIsNotAStore) {
+    TempDir dir;
+    const auto missingDirectory = (dir.path() / "no-such-dir" / "device.db").string();
+    const auto notADatabase = (dir.path() / "notes.txt").string();
+    std::ofstream(notADatabase) << "These are not the bytes of a SQLite database, just some text that is long enough "
+                                   "to fill a whole database header and then some.";
+
+    for (const auto& path : {missingDirectory, notADatabase}) {
+        try {
+            engine::SqliteKeyValueStore store(path);
+            ADD_FAILURE() << "opened " << path;
+        } catch (const engine::StoreOpenError& error) {
+            EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+        }
+    }
+    // The refused file is left as it was.
+    std::ifstream in(notADatabase);
+    std::string first;
+    in >> first;
+    EXPECT_EQ(first, "These");
+}
+
+}  // namespace
