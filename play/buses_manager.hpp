@@ -1,0 +1,53 @@
+#pragma once
+// The bus line: the bus at the door, the one waiting behind it, and the rest parked out
+// of sight. Signs in the scene show the colour of the bus at the door.
+#include <array>
+#include <vector>
+
+#include "board/level_config.hpp"
+#include "engine/component.hpp"
+#include "engine/look.hpp"
+#include "engine/node.hpp"
+#include "engine/object.hpp"
+#include "play/bus.hpp"
+#include "play/change_sign_material.hpp"
+
+class BusesManager final : public engine::Component {
+public:
+    // ---- scene points and sign materials
+    engine::Ref<engine::Node> gamePosition;         // where the bus at the door stands
+    engine::Ref<engine::Node> queuePosition;        // where the next bus waits
+    engine::Ref<engine::Node> exitPosition;         // where a full bus drives to
+    engine::Ref<engine::Node> instantiatePosition;  // where the buses are created and the line waits
+    // Sign materials in the order Green, LightBlue, Purple, Red, Orange, Blue, Pink, Cyan,
+    // Yellow, White.
+    std::array<engine::Material, 10> materialsBus;
+    engine::Ref<engine::Node> entryDoorsPosition;  // the door point of every bus
+
+    Bus* BusInGame() const { return busInGame_.Get(); }
+    Bus* BusInQueue() const { return busInQueue_.Get(); }
+    const std::vector<engine::Ref<Bus>>& BusesInstantiated() const { return busesInstantiated_; }
+
+    // Appends one bus of the level, with the template of its colour.
+    void AddBusPrefabToList(const BusPrefab& busPrefab,
+                            const Tallowin::Library::LevelBasedGameplay::Config::BusConfig& busConfig);
+    // Creates the level's buses and brings the first two in.
+    void InitConfig();
+    // The full bus at the door leaves and the line moves up.
+    void MoveBuses();
+    void ChangeSigns();
+    const engine::Material& GetMaterialByColor(ColorEnum color) const;
+    // Destroys every bus of the level and forgets the line.
+    void ResetBuses();
+    // Stops the buses where they are and clears the current and the next bus.
+    void KillBusesTweens();
+
+private:
+    std::vector<Tallowin::Library::LevelBasedGameplay::Config::BusConfig> busesConfig_;
+    std::vector<BusPrefab> buses_;
+    std::vector<engine::Ref<Bus>> busesInstantiated_;
+    std::vector<engine::Ref<Bus>> listBusesInGame_;  // the line after the current and the next bus
+    engine::Ref<Bus> busInGame_;
+    engine::Ref<Bus> busInQueue_;
+    std::vector<engine::Ref<ChangeSignMaterial>> signsToChangeMaterial_;
+};
