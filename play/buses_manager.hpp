@@ -9,6 +9,8 @@
 #include "engine/look.hpp"
 #include "engine/node.hpp"
 #include "engine/object.hpp"
+#include "library/services/service_locator.hpp"
+#include "library/services/sound_api.hpp"
 #include "play/bus.hpp"
 #include "play/change_sign_material.hpp"
 
@@ -43,6 +45,13 @@ public:
     void KillBusesTweens();
 
 private:
+    // Sends a bus towards the door: it stops 0.75 s after starting and idles 0.5 s after
+    // arriving; a bus that replaces a departed one gives the signs its colour on arrival.
+    void DriveToDoor(Bus& bus, float duration, bool changeSignsOnArrival);
+    // Sends a bus to the waiting place; it stops 0.65 s after its move began.
+    void DriveToQueue(Bus& bus);
+    engine::Vec3 PositionOf(const engine::Ref<engine::Node>& point) const;
+
     std::vector<Tallowin::Library::LevelBasedGameplay::Config::BusConfig> busesConfig_;
     std::vector<BusPrefab> buses_;
     std::vector<engine::Ref<Bus>> busesInstantiated_;
@@ -50,4 +59,5 @@ private:
     engine::Ref<Bus> busInGame_;
     engine::Ref<Bus> busInQueue_;
     std::vector<engine::Ref<ChangeSignMaterial>> signsToChangeMaterial_;
+    Tallowin::Library::DI::ServiceRef<Tallowin::Library::Sound::ISoundAPI> soundAPI_;
 };
