@@ -1,0 +1,62 @@
+#include "app/scene/waiting_slots.hpp"
+
+#include <string>
+
+#include "engine/look.hpp"
+#include "engine/ui.hpp"
+
+namespace scene_content {
+
+namespace {
+
+bool StartsLocked(int id) { return id == 0 || id == kWaitingSlotCount - 1; }
+
+SlotWaiting& BuildSlot(engine::Scene& scene, engine::Node& row, int id) {
+    engine::Node& node = scene.CreateNode("SlotWaiting_" + std::to_string(id), &row);
+    const float offset = static_cast<float>(id) - static_cast<float>(kWaitingSlotCount - 1) * 0.5f;
+    node.SetLocalPosition({offset * kWaitingSlotSpacing, 0.0f, 0.0f});
+
+    engine::Node& pad = scene.CreateNode("pad", &node);
+    pad.SetLocalScale({1.1f, 0.05f, 1.1f});
+    pad.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube,
+                                           std::vector<engine::Material>{{"waitingPad", {0.8f, 0.82f, 0.86f, 1.0f}}});
+
+    // A world-space canvas lying flat over the pad, read from the camera above.
+    engine::Node& canvasNode = scene.CreateNode("canvas", &node);
+    canvasNode.SetLocalPosition({0.0f, 0.06f, 0.0f});
+    canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    canvasNode.SetLocalScale(engine::Vec3(0.01f));
+    engine::Canvas& canvas = canvasNode.AddComponent<engine::Canvas>();
+    canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+
+    engine::Node& locked = scene.CreateNode("holderLocked", &canvasNode);
+    locked.AddComponent<engine::UIRect>().sizeDelta = {110.0f, 110.0f};
+    engine::Image& lockImage = locked.AddComponent<engine::Image>();
+    lockImage.sprite = "lock";
+    lockImage.color = {0.2f, 0.2f, 0.25f, 0.85f};
+    lockImage.raycastTarget = false;
+    engine::Node& text = scene.CreateNode("txtPrice", &locked);
+    text.AddComponent<engine::UIRect>().sizeDelta = {110.0f, 40.0f};
+    engine::Label& label = text.AddComponent<engine::Label>();
+    label.fontSize = 28.0f;
+
+    SlotWaiting& slot = node.AddComponent<SlotWaiting>();
+    slot.ID = id;
+    slot.unlocked = !StartsLocked(id);
+    slot.txtPrice = &label;
+    slot.holderLocked = &locked;
+    slot.canvas = &canvas;
+    locked.SetActive(!slot.unlocked);
+    return slot;
+}
+
+}  // namespace
+
+SlotsManager& BuildWaitingSlots(engine::Scene& scene, engine::Node& parent) {
+    engine::Node& row = scene.CreateNode("WaitingSlots", &parent);
+    SlotsManager& manager = row.AddComponent<SlotsManager>();
+    for (int id = 0; id < kWaitingSlotCount; ++id) manager.slots.push_back(&BuildSlot(scene, row, id));
+    return manager;
+}
+
+}  // namespace scene_content
