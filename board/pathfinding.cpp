@@ -1,0 +1,66 @@
+#include "board/pathfinding.hpp"
+
+#include <array>
+
+#include "board/slot.hpp"
+#include "board/slot_exit.hpp"
+
+namespace {
+
+// The fixed search order: towards the exits first, then left, right, and away.
+constexpr std::array<Vector2Int, 4> SearchOrder{{{0, -1}, {-1, 0}, {1, 0}, {0, 1}}};
+
+}  // namespace
+
+void Pathfinding::AddGridObjects(const std::vector<IGridObject*>& gridObjects) {
+    for (IGridObject* object : gridObjects) {
+        if (object == nullptr) continue;
+        Kind kind = Kind::Other;
+        if (dynamic_cast<SlotExit*>(object) != nullptr) {
+            kind = Kind::Exit;
+        } else if (dynamic_cast<Slot*>(object) != nullptr) {
+            kind = Kind::Cell;
+        }
+        gridDictionary.try_emplace(object->GridIndex(), Entry{object, kind});
+    }
+}
+
+void Pathfinding::ResetPathfinding() { gridDictionary.clear(); }
+
+const Pathfinding::Entry* Pathfinding::Find(const Vector2Int& index) const {
+    const auto found = gridDictionary.find(index);
+    if (found == gridDictionary.end() || !found->second.object) return nullptr;
+    return &found->second;
+}
+
+IGridObject* Pathfinding::GetGridObject(const Vector2Int& index) const {
+    const Entry* entry = Find(index);
+    return entry != nullptr ? entry->object.Get() : nullptr;
+}
+
+std::vector<IGridObject*> Pathfinding::GetShortPath(Slot& slotStart) const {
+    std::vector<IGridObject*> path;
+    std::unordered_set<Vector2Int> visited;
+    if (!DFS(slotStart, path, visited)) path.clear();
+    return path;
+}
+
+bool Pathfinding::DFS(IGridObject& current, std::vector<IGridObject*>& path,
+                      std::unordered_set<Vector2Int>& visited) const {
+    visited.insert(current.GridIndex());
+    for (const Vector2Int& step : SearchOrder) {
+        const Vector2Int next = current.GridIndex() + step;
+        const Entry* entry = Find(next);
+        if (entry == nullptr || visited.contains(next)) continue;
+        IGridObject* object = entry->object.Get();
+        if (entry->kind == Kind::Exit) {
+            path.push_back(object);
+            return true;
+        }
+        if (entry->kind != Kind::Cell || static_cast<Slot*>(object)->CharacterInTop() != nullptr) continue;
+        path.push_back(object);
+        if (DFS(*object, path, visited)) return true;
+        path.pop_back();
+    }
+    return false;
+}
