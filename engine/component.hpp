@@ -35,6 +35,10 @@ public:
 private:
     friend class Node;
     friend class Scene;
+    // Runs OnEnable or OnDisable when enabled-and-active no longer matches what the
+    // component was last told.
+    void SyncEnabled();
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;

@@ -15,7 +15,7 @@ public:
     // Raw state, set by the front end at any time before the frame.
     void SetPointer(const Vec2& screenPosition, bool held);
     void SetPointerPosition(const Vec2& screenPosition) { position_ = screenPosition; }
-    void SetPointerHeld(bool held) { held_ = held; }
+    void SetPointerHeld(bool held);
     void PressKey(Key key) { pendingKeys_.insert(key); }
 
     // Per-frame state, valid during the frame.
@@ -31,7 +31,8 @@ public:
 private:
     Vec2 position_{0.0f};
     bool held_ = false;
-    bool wasHeld_ = false;
+    bool pendingDown_ = false;  // went down since the last frame began
+    bool pendingUp_ = false;
     bool down_ = false;
     bool up_ = false;
     std::set<Key> pendingKeys_;

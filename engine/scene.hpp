@@ -14,6 +14,7 @@
 // an object destroyed during the frame gets no further calls. A callback that throws is
 // logged with the error and abandoned, and the frame goes on.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -84,6 +85,17 @@ public:
     // Runs `callback` and logs instead of letting an exception escape; true when it ran
     // to the end.
     bool Guard(const std::function<void()>& callback, std::string_view what);
+    // The same for a lifecycle call of a component; the log names the phase and the node.
+    template <class F>
+    bool GuardComponent(const Component& component, std::string_view phase, F&& callback) {
+        try {
+            callback();
+            return true;
+        } catch (const std::exception& error) {
+            LogFailure(phase, &component, error);
+            return false;
+        }
+    }
 
     // ---- subsystems
     Clock& clock() { return clock_; }
@@ -103,7 +115,12 @@ public:
 
 private:
     friend class Node;
+    void LogFailure(std::string_view what, const Component* component, const std::exception& error) const;
     void RegisterComponent(Component& component);
+    // Runs OnDisable and OnDestroy down the subtree, parents first.
+    void RunDestroyCallbacks(Node& node);
+    // Kills the tweens, delayed calls and routines linked to the node or a descendant.
+    void CancelLinked(const Node& node);
     const std::vector<Ref<Component>>& ComponentsInCreationOrder() const;
     void DestroyNow(Node& node);
 

@@ -101,6 +101,14 @@ public:
     // Number of live tweens of the node (for tests).
     int CountTarget(const Node& target) const;
 
+    // Kills, without completing, every tween and delayed call whose target or owner is the
+    // node or one of its descendants (the node is being destroyed). Returns how many.
+    int KillLinked(const Node& root);
+
+    // The clock time a timer made now starts from: the due time of the callback running at
+    // the moment, or the clock's time outside callbacks.
+    double Now(TimeKind kind) const;
+
     // Called by the scene once a frame, after the clock advanced.
     void Advance();
 

@@ -38,6 +38,7 @@ public:
     Camera* worldCamera = nullptr;  // world-space canvases render with it
 
     // Recomputes the canvas node's position and scale from the scene's screen size.
+    void Awake() override;
     void Update(float deltaTime) override;
     void Layout();
     float ScaleFactor() const;

@@ -1,0 +1,167 @@
+#include "engine/scene.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/log.hpp"
+#include "engine/routine_runner.hpp"
+
+namespace engine {
+namespace {
+
+std::vector<Ref<Node>> RefsTo(const std::vector<std::unique_ptr<Node>>& nodes) {
+    std::vector<Ref<Node>> out;
+    out.reserve(nodes.size());
+    for (const auto& n : nodes) out.emplace_back(n.get());
+    return out;
+}
+
+std::vector<Ref<Component>> RefsTo(const std::vector<std::unique_ptr<Component>>& components) {
+    std::vector<Ref<Component>> out;
+    out.reserve(components.size());
+    for (const auto& c : components) out.emplace_back(c.get());
+    return out;
+}
+
+Node* FindIn(const std::vector<std::unique_ptr<Node>>& nodes, std::string_view name, bool includeInactive) {
+    for (const auto& n : nodes) {
+        if (n->IsDestroying() || (!includeInactive && !n->activeSelf())) continue;
+        if (n->name() == name) return n.get();
+        if (Node* found = FindIn(n->children(), name, includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Scene::Scene(Platform platform, std::uint64_t seed)
+    : platform_(platform),
+      tweens_(std::make_unique<Tweens>(*this)),
+      physics_(*this),
+      ui_(*this),
+      random_(seed),
+      routines_(std::make_unique<RoutineRunner>(*this)) {}
+
+Scene::~Scene() {
+    // What is scheduled stops first, so nothing runs while the objects go.
+    for (const auto& root : roots_) CancelLinked(*root);
+    for (auto& root : RefsTo(roots_))
+        if (root) RunDestroyCallbacks(*root);
+    roots_.clear();
+}
+
+Node& Scene::CreateNode(std::string name, Node* parent) {
+    auto node = std::make_unique<Node>(*this, std::move(name));
+    Node& ref = *node;
+    ref.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(node));
+    return ref;
+}
+
+void Scene::Destroy(Node& node) {
+    if (node.IsDestroying()) return;
+    node.destroying_ = true;
+    pendingDestroy_.emplace_back(&node);
+    // It gets no further calls: what is scheduled for it stops now.
+    CancelLinked(node);
+}
+
+void Scene::DestroyImmediate(Node& node) { DestroyNow(node); }
+
+void Scene::DestroyNow(Node& node) {
+    Ref<Node> alive(&node);
+    node.destroying_ = true;
+    CancelLinked(node);
+    RunDestroyCallbacks(node);
+    if (!alive) return;  // a callback destroyed it already
+    auto& siblings = node.parent_ ? node.parent_->children_ : roots_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&node](const auto& n) { return n.get() == &node; });
+    std::unique_ptr<Node> owned = std::move(*it);
+    siblings.erase(it);
+}
+
+void Scene::RunDestroyCallbacks(Node& node) {
+    for (auto& c : RefsTo(node.components_)) {
+        if (!c) continue;
+        if (c->enabledNotified_) {
+            c->enabledNotified_ = false;
+            GuardComponent(*c, "OnDisable", [&c] { c->OnDisable(); });
+        }
+        if (c) GuardComponent(*c, "OnDestroy", [&c] { c->OnDestroy(); });
+    }
+    for (auto& child : RefsTo(node.children_))
+        if (child) RunDestroyCallbacks(*child);
+}
+
+void Scene::CancelLinked(const Node& node) {
+    tweens_->KillLinked(node);
+    routines_->StopSubtree(node);
+}
+
+Node* Scene::Find(std::string_view name, bool includeInactive) const { return FindIn(roots_, name, includeInactive); }
+
+Camera* Scene::MainCamera() const {
+    for (auto* camera : FindObjectsOfType<Camera>())
+        if (camera->isMain && camera->IsEnabled()) return camera;
+    return nullptr;
+}
+
+RoutineHandle Scene::StartRoutine(Node& owner, Routine routine) { return routines_->Start(owner, std::move(routine)); }
+
+void Scene::StopRoutines(const Node& owner) { routines_->StopOwner(owner); }
+
+void Scene::Tick(float realDeltaSeconds) {
+    clock_.Advance(realDeltaSeconds);
+
+    input_.BeginFrame();
+    ui_.Dispatch(input_);
+
+    for (auto& c : std::vector<Ref<Component>>(ComponentsInCreationOrder())) {
+        if (!c || c->started_ || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
+        c->started_ = true;
+        GuardComponent(*c, "Start", [&c] { c->Start(); });
+    }
+
+    const float dt = clock_.deltaTime();
+    for (auto& c : std::vector<Ref<Component>>(ComponentsInCreationOrder())) {
+        if (!c || !c->started_ || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
+        GuardComponent(*c, "Update", [&c, dt] { c->Update(dt); });
+    }
+
+    routines_->Run();
+    tweens_->Advance();
+
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& node : batch)
+            if (node) DestroyNow(*node);
+    }
+}
+
+bool Scene::Guard(const std::function<void()>& callback, std::string_view what) {
+    try {
+        callback();
+        return true;
+    } catch (const std::exception& error) {
+        LogFailure(what, nullptr, error);
+        return false;
+    }
+}
+
+void Scene::LogFailure(std::string_view what, const Component* component, const std::exception& error) const {
+    if (component)
+        Log::Error(fmt::format("Exception in {} of '{}': {}", what, component->node().name(), error.what()));
+    else
+        Log::Error(fmt::format("Exception in {}: {}", what, error.what()));
+}
+
+void Scene::RegisterComponent(Component& component) { components_.emplace_back(&component); }
+
+const std::vector<Ref<Component>>& Scene::ComponentsInCreationOrder() const {
+    std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+    return components_;
+}
+
+}  // namespace engine
