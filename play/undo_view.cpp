@@ -1,0 +1,31 @@
+#include "play/undo_view.hpp"
+
+#include <string>
+
+namespace {
+
+std::string PriceText(int price) { return "<sprite=0>" + std::to_string(price); }
+
+void Show(const engine::Ref<engine::Node>& face, bool visible) {
+    if (face) face->SetActive(visible);
+}
+
+}  // namespace
+
+void UndoView::InitConfig(int price, int levelToUnlock) {
+    SetPrice(PriceText(price));
+    if (txtUnlockLevel) txtUnlockLevel->SetText("LVL. " + std::to_string(levelToUnlock));
+}
+
+void UndoView::SetPriceOrFree(bool isFree, int price) { SetPrice(isFree ? "FREE" : PriceText(price)); }
+
+void UndoView::Render(bool isInactive, bool isUnlocked) {
+    Show(unlocked, isUnlocked && !isInactive);
+    Show(unlockedInactive, isUnlocked && isInactive);
+    Show(locked, !isUnlocked);
+}
+
+void UndoView::SetPrice(const std::string& text) {
+    if (txtPrice) txtPrice->SetText(text);
+    if (txtPriceInactive) txtPriceInactive->SetText(text);
+}
