@@ -1,0 +1,11 @@
+#include "library/progression/current_level_hud.hpp"
+
+#include <string>
+
+namespace Tallowin::Library::LevelBasedGameplay::View {
+
+void CurrentLevelHUD::Render(int level) {
+    if (LevelLabel) LevelLabel->SetText("关卡" + std::to_string(level));
+}
+
+}  // namespace Tallowin::Library::LevelBasedGameplay::View
