@@ -1,0 +1,70 @@
+#include "board/level_loader.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/log.hpp"
+
+namespace Tallowin::Library::LevelBasedGameplay {
+namespace {
+
+// Reducing the step first keeps the sum from overflowing on very long runs.
+ColorEnum Shifted(ColorEnum color, int iteration) {
+    const int shifted = (static_cast<int>(color) + iteration % RealColorCount) % RealColorCount;
+    return static_cast<ColorEnum>(shifted < 0 ? shifted + RealColorCount : shifted);
+}
+
+}  // namespace
+
+LevelLoader::LevelLoader(engine::Resources resources)
+    : _resources(std::move(resources)), _config(Config::DefaultLevelBasedGameplayConfig::DefaultConfig()) {}
+
+void LevelLoader::Initialize(Config::LevelBasedGameplayConfig config) {
+    auto& progression = config.BaseProgressionConfig;
+    if (progression.Order.empty() || progression.LoopFrom < 1) {
+        engine::Log::Error(fmt::format(
+            "Progression configuration has {} level files with LoopFrom {}; playing the built-in order instead",
+            progression.Order.size(), progression.LoopFrom));
+        const auto fallback = Config::DefaultLevelBasedGameplayConfig::DefaultConfig().BaseProgressionConfig;
+        progression.Order = fallback.Order;
+        progression.LoopFrom = fallback.LoopFrom;
+    }
+    _config = std::move(config);
+}
+
+int LevelLoader::SanitizeLevel(int level, int& iteration) const {
+    const auto& progression = _config.BaseProgressionConfig;
+    const int count = static_cast<int>(progression.Order.size());
+    const int loopFrom = std::min(progression.LoopFrom, count);
+    const int repeating = count - loopFrom + 1;
+    const int position = std::max(level, 1);
+    // Subtract the repeating part as often as needed to land inside the order.
+    iteration = position > count ? (position - count + repeating - 1) / repeating : 0;
+    return position - iteration * repeating;
+}
+
+Config::LevelConfig LevelLoader::LoadLevel(int level) const {
+    int iteration = 0;
+    const int position = SanitizeLevel(level, iteration);
+    const int fileNumber = _config.BaseProgressionConfig.Order[static_cast<std::size_t>(position - 1)];
+    engine::Log::Info(fmt::format("Loading Level File: {}.json", fileNumber));
+    const auto text = _resources.LoadText(fmt::format("Levels/{}", fileNumber));
+    if (!text || text->empty()) return {};
+    auto record = Config::ParseLevelConfig(*text, fmt::format("Levels/{}.json", fileNumber));
+    Iterate(record, iteration);
+    return record;
+}
+
+void LevelLoader::Iterate(Config::LevelConfig& levelConfig, int iteration) {
+    if (iteration == 0) return;
+    for (auto& bus : levelConfig.busConfigs) bus.color = Shifted(bus.color, iteration);
+    for (auto& row : levelConfig.cellMatrix) {
+        for (auto& cell : row.cellArray) {
+            for (auto& passenger : cell.passengers) passenger.color = Shifted(passenger.color, iteration);
+        }
+    }
+}
+
+}  // namespace Tallowin::Library::LevelBasedGameplay

@@ -1,0 +1,37 @@
+#pragma once
+// Turns the endless level count into level records: maps a level number onto a position
+// of the configured order, reads that level file, and shifts every colour of the level on
+// each pass through the repeating part of the order after the first.
+#include "board/level_based_gameplay_config.hpp"
+#include "board/level_config.hpp"
+#include "engine/resources.hpp"
+
+namespace Tallowin::Library::LevelBasedGameplay {
+
+class LevelLoader {
+public:
+    // Until Initialize is called the loader plays the built-in order.
+    explicit LevelLoader(engine::Resources resources);
+
+    // An order that is empty, or a LoopFrom below 1, is logged as an error and replaced
+    // by the built-in order.
+    void Initialize(Config::LevelBasedGameplayConfig config);
+
+    // A fresh record read from the file that plays `level` (values below 1 act as 1);
+    // an empty record when the file is missing, empty or unreadable.
+    Config::LevelConfig LoadLevel(int level) const;
+
+    // The position (from 1) in the order that plays `level`; `iteration` receives the
+    // number of completed passes through the repeating part (0 on the first pass).
+    int SanitizeLevel(int level, int& iteration) const;
+
+    // Shifts the colour of every bus and every passenger (walls included) by `iteration`,
+    // modulo the number of real colours; None counts as one step before Green.
+    static void Iterate(Config::LevelConfig& levelConfig, int iteration);
+
+private:
+    engine::Resources _resources;
+    Config::LevelBasedGameplayConfig _config;
+};
+
+}  // namespace Tallowin::Library::LevelBasedGameplay
