@@ -157,6 +157,11 @@ void Scene::LogFailure(std::string_view what, const Component* component, const 
         Log::Error(fmt::format("Exception in {}: {}", what, error.what()));
 }
 
+void Scene::SetScreenSize(const Vec2& size) {
+    screenSize_ = size;
+    for (Canvas* canvas : FindObjectsOfType<Canvas>(true)) canvas->Layout();
+}
+
 void Scene::RegisterComponent(Component& component) { components_.emplace_back(&component); }
 
 const std::vector<Ref<Component>>& Scene::ComponentsInCreationOrder() const {

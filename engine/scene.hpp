@@ -111,7 +111,8 @@ public:
     const Platform& platform() const { return platform_; }
 
     Vec2 ScreenSize() const { return screenSize_; }
-    void SetScreenSize(const Vec2& size) { screenSize_ = size; }
+    // Lays the screen-space canvases out again at once.
+    void SetScreenSize(const Vec2& size);
 
 private:
     friend class Node;
