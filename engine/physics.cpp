@@ -44,8 +44,9 @@ std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
 bool BoxCollider::Contains(const Vec3& worldPoint) const {
     const Vec3 p = node().InverseTransformPoint(worldPoint);
     const Vec3 half = size * 0.5f;
+    // Strictly inside: a ray that starts on the surface still meets the collider.
     for (int i = 0; i < 3; ++i)
-        if (p[i] < center[i] - half[i] || p[i] > center[i] + half[i]) return false;
+        if (p[i] <= center[i] - half[i] || p[i] >= center[i] + half[i]) return false;
     return true;
 }
 
@@ -75,7 +76,7 @@ bool SphereCollider::Contains(const Vec3& worldPoint) const {
     const Vec3 c = node().TransformPoint(center);
     const float r = WorldRadius(node(), radius);
     const Vec3 d = worldPoint - c;
-    return glm::dot(d, d) <= r * r;
+    return glm::dot(d, d) < r * r;
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, int layerMask) const {

@@ -55,6 +55,11 @@ TEST_F(PhysicsTest, ARayStartingInsideAColliderFindsTheOneBelow) {
     ball.SetPosition(Vec3(0, 9.5f, 0));
     ball.AddComponent<SphereCollider>(Vec3(0), 1.0f);
     EXPECT_EQ(HitNode(kDown, 100), &below);
+    // A ray that starts on a surface is not inside: it meets that collider at once.
+    auto onTop = scene.physics().Raycast({Vec3(0, 0.5f, 0), Vec3(0, -1, 0)}, 5);
+    ASSERT_TRUE(onTop);
+    EXPECT_EQ(&onTop->collider->node(), &below);
+    EXPECT_EQ(onTop->distance, 0.0f);
 }
 
 TEST_F(PhysicsTest, LayerMaskFilters) {
