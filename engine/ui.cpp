@@ -160,6 +160,14 @@ bool Button::Click() {
 
 // ---- UI
 
+float InheritedAlpha(const Node& node) {
+    float alpha = 1.0f;
+    for (const Node* n = &node; n; n = n->parent())
+        for (const auto* fader : n->GetComponents<GroupFader>())
+            if (fader->IsEnabled()) alpha *= fader->alpha;
+    return alpha;
+}
+
 bool UI::IsPointerOverUIElement(const Vec2& screenPoint) const { return TopMost(scene_, screenPoint) != nullptr; }
 
 Button* UI::ButtonAt(const Vec2& screenPoint) const {

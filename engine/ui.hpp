@@ -19,6 +19,7 @@ namespace engine {
 
 class Camera;
 class Input;
+class Node;
 class Scene;
 
 struct Rect {
@@ -105,6 +106,10 @@ public:
     bool interactable = true;
     bool blocksRaycasts = true;
 };
+
+// The opacity a node is drawn with: the product of the alphas of the enabled group
+// faders on it and above it.
+float InheritedAlpha(const Node& node);
 
 // Hit testing over the screen-space canvases.
 class UI {

@@ -230,3 +230,49 @@ TEST_F(TweenTest, SixtyFramesEndAOneSecondTween) {
 }
 
 }  // namespace
+
+namespace {
+
+// Everything a set of tweens reports, with the time each callback sees as "now".
+std::vector<std::pair<std::string, double>> PlayScript(float frame, double seconds) {
+    std::vector<std::pair<std::string, double>> out;
+    Scene scene;
+    Node& a = scene.CreateNode("a");
+    Node& b = scene.CreateNode("b");
+    auto& tweens = scene.tweens();
+    auto note = [&](std::string name) {
+        return [&out, &tweens, name] { out.emplace_back(name, tweens.Now(TimeKind::Game)); };
+    };
+    tweens.Sequence(a)
+        .Append(tweens.MoveTo(a, Vec3(1, 0, 0), 0.3f))
+        .AppendCallback(note("a moved"))
+        .AppendInterval(0.2f)
+        .AppendCallback(note("a rested"))
+        .SetLoops(3)
+        .OnComplete(note("a done"));
+    tweens.Sequence(b)
+        .Append(tweens.ScaleTo(b, Vec3(2), 0.25f).OnComplete(note("b scaled")))
+        .AppendCallback(note("b top"))
+        .SetLoops(3, LoopType::Yoyo)
+        .SetDelay(0.05f)
+        .OnComplete(note("b done"));
+    tweens.DelayedCall(0.45f, note("call 0.45"));
+    tweens.DelayedCall(0.5f, note("call 0.5"), &b);
+    tweens.MoveTo(b, Vec3(0, 3, 0), 0.6f).SetDelay(0.1f).SetEase(Ease::OutBack).OnComplete(note("b moved"));
+    const int frames = static_cast<int>(seconds / frame + 0.5);
+    for (int i = 0; i < frames; ++i) scene.Tick(frame);
+    return out;
+}
+
+TEST(TweenTimeline, LargeFramesSeeWhatSixtyFramesASecondSee) {
+    const auto fine = PlayScript(1.0f / 60.0f, 3.0);
+    const auto coarse = PlayScript(0.5f, 3.0);
+    ASSERT_EQ(fine.size(), coarse.size());
+    EXPECT_EQ(fine.size(), 15u);
+    for (std::size_t i = 0; i < fine.size(); ++i) {
+        EXPECT_EQ(fine[i].first, coarse[i].first) << i;
+        EXPECT_NEAR(fine[i].second, coarse[i].second, 1e-4) << fine[i].first;
+    }
+}
+
+}  // namespace

@@ -100,6 +100,11 @@ TEST_F(UITest, GroupFaderBlocksOrPassesInput) {
         else
             EXPECT_EQ(hit, &below);
     }
+    // Opacity multiplies down the subtree.
+    fader.alpha = 0.5f;
+    n.AddComponent<GroupFader>().alpha = 0.5f;
+    EXPECT_FLOAT_EQ(engine::InheritedAlpha(n), 0.25f);
+    EXPECT_FLOAT_EQ(engine::InheritedAlpha(under), 1.0f);
     // Click() itself respects the fader too.
     fader.blocksRaycasts = true;
     fader.interactable = false;
