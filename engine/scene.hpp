@@ -7,7 +7,8 @@
 //   2. input and UI dispatch (a press on a button clicks it);
 //   3. Start of components that have not started, in creation order;
 //   4. Update of components, in creation order;
-//   5. routines, in the order they were started;
+//   5. routines whose wait is over, in order of due time (a next-frame wait is due when
+//      it began), ties by the order they were started;
 //   6. tweens and delayed calls (due ones fire in order of due time, ties by creation);
 //   7. end-of-frame destruction.
 // Lists are walked over snapshots, so a callback may create or destroy objects safely;
@@ -50,6 +51,8 @@ public:
         return prefab.Instantiate(*this, parent);
     }
     // Marks the node for destruction at the end of the frame; it is gone after the frame.
+    // Its tweens, delayed calls and routines (and those of its descendants) stop at once;
+    // Refs to it and its components read as null once it is gone.
     void Destroy(Node& node);
     // Destroys the node, its children and components now.
     void DestroyImmediate(Node& node);

@@ -58,7 +58,10 @@ public:
 
     // Sequences only: add steps. Append runs after everything before it; Join runs with
     // the step appended last; Insert at an absolute time. A tween added to a sequence is
-    // taken out of the free-running list and runs as part of the sequence.
+    // taken out of the free-running list and runs as part of the sequence; endless loops
+    // of a step play once. A Restart loop of a sequence rewinds its steps to their start
+    // values; a Yoyo loop plays them backwards, where callbacks do not run. A sequence's
+    // own ease is not used.
     TweenHandle& Append(TweenHandle tween);
     TweenHandle& Join(TweenHandle tween);
     TweenHandle& Insert(float atTime, TweenHandle tween);
@@ -96,7 +99,8 @@ public:
     // An empty sequence on the target node (its lifetime is linked to the node).
     TweenHandle Sequence(Node& target);
 
-    // Kills every tween whose target is the node (not its children). Returns how many.
+    // Kills every free-running tween or sequence whose target is the node (not its
+    // children, not delayed calls it owns, not steps inside a sequence). Returns how many.
     int KillTarget(const Node& target, bool complete = false);
     // Number of live tweens of the node (for tests).
     int CountTarget(const Node& target) const;
