@@ -1,6 +1,7 @@
 #pragma once
-// A bare passenger of one colour with its two outlines, for tests of the lines and the
-// undo: enough to see where it stands and which outline it shows.
+// Small helpers for play tests: a bare passenger of one colour with its two outlines
+// (enough to see where it stands and which outline it shows), and frame stepping.
+#include <cmath>
 #include <string>
 
 #include "engine/node.hpp"
@@ -30,10 +31,10 @@ inline bool IsHighlighted(const Character& character) {
     return character.strokeHighlight->activeSelf() && !character.stroke->activeSelf();
 }
 
-// Advances the scene in frames of `frame` seconds until `seconds` have passed.
+// Advances the scene by `seconds`, in whole frames of `frame` seconds.
 inline void Advance(engine::Scene& scene, double seconds, float frame = 0.01f) {
-    const double end = scene.clock().realTime() + seconds - 1e-9;
-    while (scene.clock().realTime() < end) scene.Tick(frame);
+    const long frames = std::lround(seconds / frame);
+    for (long i = 0; i < frames; ++i) scene.Tick(frame);
 }
 
 }  // namespace play_test

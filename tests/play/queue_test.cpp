@@ -8,7 +8,7 @@
 #include "engine/scene.hpp"
 #include "play/slot_waiting.hpp"
 #include "play/undo_manager.hpp"
-#include "play/passenger_fixture.hpp"
+#include "play/play_fixture.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/remote_config_source.hpp"
 #include "engine/scene.hpp"
 #include "library/services/service_locator.hpp"
-#include "play/passenger_fixture.hpp"
+#include "play/play_fixture.hpp"
 
 namespace {
 
