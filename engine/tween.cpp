@@ -44,6 +44,8 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Float durations and float frame times never add up exactly; an event this close to the
 // end of the frame still fires in it, so that 60 frames of 1/60 s end a one-second tween.
 constexpr double kTimeEpsilon = 1e-6;
+// Local times are sums and differences of doubles; two moments this close are one.
+constexpr double kSnap = 1e-9;
 
 template <class T>
 T Lerp(const T& from, const T& to, float e) {
@@ -173,7 +175,7 @@ struct TweenState {
         const long n = LoopCount();
         long k;
         double frac;
-        if (d <= 0 || (!Endless() && w >= d * static_cast<double>(n))) {
+        if (d <= 0 || (!Endless() && w + kSnap >= d * static_cast<double>(n))) {
             k = n - 1;
             frac = 1;
         } else {
@@ -188,7 +190,7 @@ struct TweenState {
     void GotoProperty(double u, bool fire) {
         const bool first = !touched;
         touched = true;
-        if (u < delay && !begun) {
+        if (u + kSnap < delay && !begun) {
             pos = u;
             return;
         }
@@ -199,7 +201,7 @@ struct TweenState {
         if (apply) apply(Fraction(u));
         if (fire) Call(onUpdate, "tween OnUpdate");
         const double full = FullLength();
-        const bool reachedEnd = u >= full && (first || pos < full);
+        const bool reachedEnd = u + kSnap >= full && (first || pos + kSnap < full);
         pos = u;
         if (reachedEnd && fire) Completed();
     }
@@ -209,11 +211,11 @@ struct TweenState {
         const double w = std::max(0.0, u - delay);
         const long n = LoopCount();
         if (length <= 0) return {n - 1, 0.0};
-        if (!Endless() && w >= length * static_cast<double>(n)) return {n - 1, length};
+        if (!Endless() && w + kSnap >= length * static_cast<double>(n)) return {n - 1, length};
         long k = static_cast<long>(std::floor(w / length));
         double v = std::max(0.0, w - static_cast<double>(k) * length);
         // Rounding can leave a loop's end just short of it; that moment starts the next.
-        if (v >= length - 1e-9 && (Endless() || k + 1 < n)) {
+        if (v + kSnap >= length && (Endless() || k + 1 < n)) {
             ++k;
             v = 0;
         }
@@ -228,7 +230,7 @@ struct TweenState {
         }
         const bool first = !touched;
         touched = true;
-        if (u < delay && !begun) {
+        if (u + kSnap < delay && !begun) {
             pos = u;
             return;
         }
@@ -247,7 +249,7 @@ struct TweenState {
         if (killed) return;
         if (fire) Call(onUpdate, "tween OnUpdate");
         const double full = FullLength();
-        const bool reachedEnd = u >= full && (first || pos < full);
+        const bool reachedEnd = u + kSnap >= full && (first || pos + kSnap < full);
         pos = u;
         if (reachedEnd && fire) Completed();
     }
@@ -271,7 +273,8 @@ struct TweenState {
                 const Step step = steps[i];
                 if (step.tween->killed) continue;
                 const double length = step.tween->FullLength();
-                const bool touch = step.at <= to && (step.at + length > from || (atIterationStart && step.at + length >= from));
+                const bool touch = step.at <= to + kSnap &&
+                                   (step.at + length > from || (atIterationStart && step.at + length >= from));
                 if (touch) step.tween->Goto(std::clamp(to - step.at, 0.0, length), fire);
                 if (killed) return;
             }
@@ -324,7 +327,7 @@ struct TweenState {
                 double next = length;
                 for (const auto& step : steps) {
                     if (step.tween->killed) continue;
-                    if (step.at > played)
+                    if (step.at > played + kSnap)
                         next = std::min(next, step.at);
                     else if (step.at + step.tween->FullLength() > played)
                         next = std::min(next, step.at + step.tween->NextEvent());
@@ -517,18 +520,21 @@ struct Tweens::Impl {
         std::vector<const TweenState*> stalled;
         for (;;) {
             std::shared_ptr<TweenState> best;
+            double bestLocal = 0;
             double bestDue = 0;
             double bestFraction = 0;
             for (std::size_t i = 0; i < items.size(); ++i) {
                 auto& s = *items[i];
                 if (!Runs(s, frame) || std::find(stalled.begin(), stalled.end(), &s) != stalled.end()) continue;
                 const int k = static_cast<int>(s.timeKind);
-                const double due = s.startTime[k] + s.NextEvent();
+                const double local = s.NextEvent();
+                const double due = s.startTime[k] + local;
                 if (!(due <= frameEnd[k] + detail::kTimeEpsilon)) continue;
                 const double span = frameEnd[k] - frameStart[k];
                 const double fraction = span > 0 ? (due - frameStart[k]) / span : 0.0;
                 if (!best || fraction < bestFraction) {
                     best = items[i];
+                    bestLocal = local;
                     bestDue = due;
                     bestFraction = fraction;
                 }
@@ -539,10 +545,10 @@ struct Tweens::Impl {
             firingKind = k;
             firingTime = bestDue;
             firingFraction = bestFraction;
-            best->Goto(std::max(bestDue - best->startTime[k], best->pos), true);
+            best->Goto(std::max(bestLocal, best->pos), true);
             firing = false;
             // Guards against a tween whose next event does not move on (rounding).
-            if (Runs(*best, frame) && best->startTime[k] + best->NextEvent() <= bestDue) stalled.push_back(best.get());
+            if (Runs(*best, frame) && best->NextEvent() <= bestLocal) stalled.push_back(best.get());
         }
 
         // Everything still running moves to the end of the frame.
