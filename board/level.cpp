@@ -235,10 +235,15 @@ void Level::RemoveCharacter(Character& character) {
 std::vector<IGridObject*> Level::FoundShortPath(Slot& slot) const { return pathfinding->GetShortPath(slot); }
 
 void Level::CheckIfCharactersCanMove() {
+    // One flood fill answers for every passenger what a search from each would: whether
+    // a route out exists. The tapped passenger's route itself comes from the search.
+    const auto joinedToExits = pathfinding->EmptyCellsJoinedToExits();
     for (const auto& slot : slots) {
         Slot* s = slot.Get();
         if (s == nullptr) continue;
-        if (Character* character = s->CharacterInTop()) character->SetCharacterOnOff(!pathfinding->GetShortPath(*s).empty());
+        if (Character* character = s->CharacterInTop()) {
+            character->SetCharacterOnOff(pathfinding->HasRoute(*s, joinedToExits));
+        }
     }
 }
 

@@ -33,6 +33,11 @@ const Pathfinding::Entry* Pathfinding::Find(const Vector2Int& index) const {
     return &found->second;
 }
 
+bool Pathfinding::IsEmptyCell(const Entry* entry) {
+    return entry != nullptr && entry->kind == Kind::Cell &&
+           static_cast<const Slot*>(entry->object.Get())->CharacterInTop() == nullptr;
+}
+
 IGridObject* Pathfinding::GetGridObject(const Vector2Int& index) const {
     const Entry* entry = Find(index);
     return entry != nullptr ? entry->object.Get() : nullptr;
@@ -57,10 +62,40 @@ bool Pathfinding::DFS(IGridObject& current, std::vector<IGridObject*>& path,
             path.push_back(object);
             return true;
         }
-        if (entry->kind != Kind::Cell || static_cast<Slot*>(object)->CharacterInTop() != nullptr) continue;
+        if (!IsEmptyCell(entry)) continue;
         path.push_back(object);
         if (DFS(*object, path, visited)) return true;
         path.pop_back();
+    }
+    return false;
+}
+
+std::unordered_set<Vector2Int> Pathfinding::EmptyCellsJoinedToExits() const {
+    std::unordered_set<Vector2Int> joined;
+    std::vector<Vector2Int> frontier;
+    const auto reach = [&](const Vector2Int& from) {
+        for (const Vector2Int& step : SearchOrder) {
+            const Vector2Int next = from + step;
+            if (IsEmptyCell(Find(next)) && joined.insert(next).second) frontier.push_back(next);
+        }
+    };
+    for (const auto& [index, entry] : gridDictionary) {
+        if (entry.kind == Kind::Exit && entry.object) reach(index);
+    }
+    while (!frontier.empty()) {
+        const Vector2Int cell = frontier.back();
+        frontier.pop_back();
+        reach(cell);
+    }
+    return joined;
+}
+
+bool Pathfinding::HasRoute(const Slot& start, const std::unordered_set<Vector2Int>& joinedToExits) const {
+    for (const Vector2Int& step : SearchOrder) {
+        const Vector2Int next = start.GridIndex() + step;
+        if (joinedToExits.contains(next)) return true;
+        const Entry* entry = Find(next);
+        if (entry != nullptr && entry->kind == Kind::Exit) return true;
     }
     return false;
 }

@@ -32,6 +32,13 @@ public:
     // marks are never removed, so each cell is entered at most once.
     bool DFS(IGridObject& current, std::vector<IGridObject*>& path, std::unordered_set<Vector2Int>& visited) const;
 
+    // Every empty cell joined to an exit through empty cells, found with one flood fill
+    // from the exits: the answer to "is there a route" for all standing passengers at once.
+    std::unordered_set<Vector2Int> EmptyCellsJoinedToExits() const;
+    // For a start cell that holds a passenger: whether GetShortPath finds a route from it,
+    // that is, whether a neighbour is an exit or one of the joined empty cells.
+    bool HasRoute(const Slot& start, const std::unordered_set<Vector2Int>& joinedToExits) const;
+
 private:
     enum class Kind { Exit, Cell, Other };
     struct Entry {
@@ -39,8 +46,10 @@ private:
         Kind kind = Kind::Other;
     };
 
-    // The neighbour's entry when it is registered and alive, else null.
+    // The entry when it is registered and alive, else null.
     const Entry* Find(const Vector2Int& index) const;
+    // A registered, living cell that holds nobody.
+    static bool IsEmptyCell(const Entry* entry);
 
     std::unordered_map<Vector2Int, Entry> gridDictionary;
 };
