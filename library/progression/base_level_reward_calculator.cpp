@@ -5,7 +5,8 @@
 namespace Tallowin::Library::LevelBasedGameplay {
 
 void BaseLevelRewardCalculator::Awake() {
-    _levelRewards = Library::Config::RemoteConfigAPI::Get("LEVEL_REWARDS", std::make_shared<Config::LevelRewardsConfig>());
+    _levelRewards =
+        Library::Config::RemoteConfigAPI::Get("LEVEL_REWARDS", std::make_shared<Config::LevelRewardsConfig>());
 }
 
 }  // namespace Tallowin::Library::LevelBasedGameplay

@@ -19,13 +19,15 @@ constexpr float kSwellScale = 1.1f;
 constexpr float kDestroyDelaySeconds = 0.1f;
 
 // The second leg of a coin: from wherever the burst left it to the `to` anchor.
-void FlyToTarget(engine::Node& coinNode, const engine::Ref<engine::Node>& to, const engine::Ref<engine::Effect>& feelBump) {
+void FlyToTarget(engine::Node& coinNode, const engine::Ref<engine::Node>& to,
+                 const engine::Ref<engine::Effect>& feelBump) {
     engine::Scene& scene = coinNode.scene();
     engine::Tweens& tweens = scene.tweens();
     const float seconds = scene.random().Range(kFlightMinSeconds, kFlightMaxSeconds);
 
     tweens.Sequence(coinNode)
-        .Append(tweens.ScaleTo(coinNode, engine::Vec3(kSwellScale), kSwellShare * seconds).SetEase(engine::Ease::InCubic))
+        .Append(tweens.ScaleTo(coinNode, engine::Vec3(kSwellScale), kSwellShare * seconds)
+                    .SetEase(engine::Ease::InCubic))
         .Append(tweens.ScaleTo(coinNode, engine::Vec3(0.0f), (1.0f - kSwellShare) * seconds));
 
     // The target is taken as the flight starts; without an anchor the coin lands in place.

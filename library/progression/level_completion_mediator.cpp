@@ -48,6 +48,14 @@ std::shared_ptr<Config::LevelCompletedPopupConfig> LevelCompletionMediator::Leve
             Config::LevelCompletedPopupConfig{.ShowSpinnerAfterLevel = 15, .DelayDecline = 2}));
 }
 
+View::LevelCompletedPopupViewModel LevelCompletionMediator::ViewModelFor(int baseReward, int wonLevel) {
+    return {
+        .BaseReward = baseReward,
+        .IsSpinningRewardMultiplierEnabled = wonLevel >= LevelCompletedPopupConfig()->ShowSpinnerAfterLevel,
+        .DelayDecline = LevelCompletedPopupConfig()->DelayDecline,
+    };
+}
+
 void LevelCompletionMediator::StartLevelCompletionFlow(std::function<void()> onCompleted) {
     ServiceLocator::Get<Sound::ISoundAPI>().PlaySFX(Sound::SoundType::LevelComplete, 1.0f);
     _baseReward = BaseReward();
@@ -55,11 +63,7 @@ void LevelCompletionMediator::StartLevelCompletionFlow(std::function<void()> onC
 
     ILevelBasedGameplayStorageAPI& storage = ProgressionStorage();
     const int wonLevel = storage.Level();
-    const View::LevelCompletedPopupViewModel viewModel{
-        .BaseReward = _baseReward,
-        .IsSpinningRewardMultiplierEnabled = wonLevel >= LevelCompletedPopupConfig()->ShowSpinnerAfterLevel,
-        .DelayDecline = LevelCompletedPopupConfig()->DelayDecline,
-    };
+    const View::LevelCompletedPopupViewModel viewModel = ViewModelFor(_baseReward, wonLevel);
     // The next level is stored before the player sees the popup; the coins come later.
     if (wonLevel < std::numeric_limits<int>::max()) storage.SetLevel(wonLevel + 1);
 

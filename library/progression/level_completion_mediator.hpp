@@ -25,6 +25,9 @@ public:
 
     // The popup settings, read afresh from "LEVEL_COMPLETED_POPUP" (default 15 and 2).
     static std::shared_ptr<Config::LevelCompletedPopupConfig> LevelCompletedPopupConfig();
+    // What the popup shows for a win of `wonLevel`: the multiplier offer is on from the
+    // configured level on.
+    static LevelBasedGameplay::View::LevelCompletedPopupViewModel ViewModelFor(int baseReward, int wonLevel);
 
     // Runs one flow; `onCompleted` runs once, as the popup starts to close.
     void StartLevelCompletionFlow(std::function<void()> onCompleted);

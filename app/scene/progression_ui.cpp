@@ -1,0 +1,236 @@
+#include "app/scene/progression_ui.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "engine/ui.hpp"
+#include "library/progression/base_level_reward_calculator.hpp"
+#include "library/progression/circular_bonus_manager.hpp"
+#include "library/progression/circular_bonus_slot.hpp"
+#include "library/progression/level_based_gameplay_storage_api.hpp"
+#include "library/progression/level_completion_mediator.hpp"
+#include "library/progression/simple_button_view.hpp"
+
+namespace scene_content {
+
+namespace {
+
+namespace LBG = Tallowin::Library::LevelBasedGameplay;
+namespace Win = Game::Scripts::UI::Win;
+
+// Over the board's interface and the tutorial's canvas.
+constexpr int kCanvasSortingOrder = 20;
+constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
+constexpr engine::Color kRewardGreen{0.3f, 0.75f, 0.35f, 1.0f};
+constexpr engine::Color kOfferOrange{0.95f, 0.6f, 0.15f, 1.0f};
+constexpr engine::Vec2 kButtonSize{440.0f, 140.0f};
+constexpr float kSlotRadius = 260.0f;
+// Where the slots are drawn on their arc, from the left.
+constexpr float kSlotDrawnFirstDegrees = 32.0f;
+constexpr float kSlotDrawnStepDegrees = 16.0f;
+
+struct WheelSlot {
+    int multiplier;
+    float minAngle;
+    float maxAngle;
+};
+// Five equal sectors over the arrow's swing from 40° (left) to -40° (right); the outer
+// two reach past the ends of the swing, so the arrow resting at an end is inside them.
+constexpr std::array<WheelSlot, 5> kWheelSlots{{
+    {2, 24.0f, 90.0f},
+    {3, 8.0f, 24.0f},
+    {5, -8.0f, 8.0f},
+    {3, -24.0f, -8.0f},
+    {2, -90.0f, -24.0f},
+}};
+
+engine::UIRect& Stretch(engine::Node& node) {
+    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    return rect;
+}
+
+engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engine::Vec2& position,
+                      const engine::Vec2& size) {
+    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
+                        const engine::Vec2& position, float fontSize) {
+    engine::Node& node = scene.CreateNode(name, &parent);
+    Place(node, {0.5f, 0.5f}, position, {900.0f, fontSize * 1.5f});
+    engine::Label& label = node.AddComponent<engine::Label>(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+// A popup covering the screen, dimming and blocking what lies under it, hidden at first.
+engine::Node& BuildPopupFrame(engine::Scene& scene, engine::Node& canvas, const std::string& name,
+                              const std::string& title) {
+    engine::Node& popup = scene.CreateNode(name, &canvas);
+    Stretch(popup);
+    popup.AddComponent<engine::Image>().color = kDim;
+    popup.AddComponent<engine::GroupFader>();
+    AddLabel(scene, popup, "Title", title, {0.0f, 420.0f}, 96.0f);
+    return popup;
+}
+
+engine::Button& BuildButton(engine::Scene& scene, engine::Node& parent, const std::string& name,
+                            const engine::Vec2& position, const engine::Color& colour, const std::string& text,
+                            engine::Label*& label) {
+    engine::Node& node = scene.CreateNode(name, &parent);
+    Place(node, {0.5f, 0.5f}, position, kButtonSize);
+    engine::Image& image = node.AddComponent<engine::Image>();
+    image.sprite = "button";
+    image.color = colour;
+    engine::Button& button = node.AddComponent<engine::Button>();
+    engine::Node& labelNode = scene.CreateNode("Label", &node);
+    Stretch(labelNode);
+    label = &labelNode.AddComponent<engine::Label>(text);
+    label->fontSize = 64.0f;
+    return button;
+}
+
+LBG::View::SimpleButtonView& BuildRewardButton(engine::Scene& scene, engine::Node& parent, const std::string& name,
+                                               const engine::Vec2& position, const engine::Color& colour) {
+    engine::Label* label = nullptr;
+    engine::Button& button = BuildButton(scene, parent, name, position, colour, "", label);
+    auto& view = button.node().AddComponent<LBG::View::SimpleButtonView>();
+    view.Button = &button;
+    view.Label = label;
+    return view;
+}
+
+Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup) {
+    engine::Node& wheel = scene.CreateNode("CircularBonus", &popup);
+    Place(wheel, {0.5f, 0.5f}, {0.0f, 60.0f}, {2.0f * kSlotRadius, kSlotRadius + 80.0f});
+    auto& manager = wheel.AddComponent<Win::CircularBonusManager>();
+
+    for (std::size_t i = 0; i < kWheelSlots.size(); ++i) {
+        const WheelSlot& spec = kWheelSlots[i];
+        const float middle = glm::radians(kSlotDrawnFirstDegrees - kSlotDrawnStepDegrees * static_cast<float>(i));
+        engine::Node& node = scene.CreateNode("Slot_" + std::to_string(i), &wheel);
+        Place(node, {0.5f, 0.5f}, {-kSlotRadius * std::sin(middle), kSlotRadius * std::cos(middle) - 140.0f},
+              {140.0f, 90.0f});
+        node.AddComponent<engine::Image>().sprite = "wheel_slot";
+        engine::Node& labelNode = scene.CreateNode("txtMultiplier", &node);
+        Stretch(labelNode);
+        auto& label = labelNode.AddComponent<engine::Label>("X" + std::to_string(spec.multiplier));
+        label.color = {1.0f, 1.0f, 1.0f, 0.75f};
+        auto& slot = node.AddComponent<Win::CircularBonusSlot>();
+        slot.circularBonusManager = &manager;
+        slot.txtMultiplier = &label;
+        slot.feelBump = &node.AddComponent<engine::Effect>();
+        slot.multiplierValue = spec.multiplier;
+        slot.minAngle = spec.minAngle;
+        slot.maxAngle = spec.maxAngle;
+    }
+
+    // The arrow turns about its foot, below the slots' arc.
+    engine::Node& pivot = scene.CreateNode("Arrow", &wheel);
+    Place(pivot, {0.5f, 0.5f}, {0.0f, -140.0f}, {10.0f, 10.0f});
+    engine::Node& arrow = scene.CreateNode("ArrowImage", &pivot);
+    Place(arrow, {0.5f, 0.5f}, {0.0f, kSlotRadius * 0.5f}, {24.0f, kSlotRadius});
+    arrow.AddComponent<engine::Image>().sprite = "wheel_arrow";
+    manager.pivotArrow = &pivot;
+    return manager;
+}
+
+engine::Prefab<engine::UIRect> CoinTemplate() {
+    return {"Coin", [](engine::Scene& scene, engine::Node* parent) {
+                engine::Node& node = scene.CreateNode("Coin", parent);
+                engine::UIRect& rect = node.AddComponent<engine::UIRect>();
+                rect.sizeDelta = {90.0f, 90.0f};
+                engine::Image& image = node.AddComponent<engine::Image>();
+                image.sprite = "coin";
+                image.raycastTarget = false;
+                return &rect;
+            }};
+}
+
+LBG::View::CoinCollectUI& BuildCoinCollect(engine::Scene& scene, engine::Node& canvas) {
+    engine::Node& holder = scene.CreateNode("CoinCollect", &canvas);
+    Stretch(holder);
+    engine::Node& from = scene.CreateNode("CoinsFrom", &holder);
+    Stretch(from);
+    engine::Node& to = scene.CreateNode("CoinsTo", &holder);
+    Place(to, {0.0f, 1.0f}, {120.0f, -120.0f}, {90.0f, 90.0f});
+    auto& coins = holder.AddComponent<LBG::View::CoinCollectUI>();
+    coins.coin = CoinTemplate();
+    coins.from = &from;
+    coins.to = &to;
+    coins.feelBump = &to.AddComponent<engine::Effect>();
+    return coins;
+}
+
+}  // namespace
+
+ProgressionUI BuildProgressionUI(engine::Scene& scene) {
+    engine::Node& root = scene.CreateNode("ProgressionCanvas");
+    root.AddComponent<engine::Canvas>().sortingOrder = kCanvasSortingOrder;
+    root.AddComponent<engine::UIRect>();
+
+    engine::Node& levelNode = scene.CreateNode("LevelLabel", &root);
+    Place(levelNode, {0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 100.0f});
+    auto& hud = levelNode.AddComponent<LBG::View::CurrentLevelHUD>();
+    engine::Label& levelLabel = levelNode.AddComponent<engine::Label>();
+    levelLabel.fontSize = 72.0f;
+    hud.LevelLabel = &levelLabel;
+
+    engine::Node& completedNode = BuildPopupFrame(scene, root, "LevelCompletedPopup", "关卡完成");
+    auto& completed = completedNode.AddComponent<LBG::View::LevelCompletedPopupView>();
+    completed.BaseRewardButton =
+        &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, -420.0f}, kRewardGreen);
+    auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", {0.0f, -240.0f}, kOfferOrange);
+    offer.node().SetActive(false);
+    completed.SpinningRewardMultiplierButton = &offer;
+    auto& wheel = BuildWheel(scene, completedNode);
+    wheel.node().SetActive(false);
+    completed.circularBonusManager = &wheel;
+    completedNode.SetActive(false);
+
+    engine::Node& failedNode = BuildPopupFrame(scene, root, "LevelFailedPopup", "关卡失败");
+    auto& failed = failedNode.AddComponent<LBG::View::LevelFailedPopupView>();
+    engine::Label* continueLabel = nullptr;
+    engine::Button& continueButton =
+        BuildButton(scene, failedNode, "FailedContinueButton", {0.0f, -420.0f}, kRewardGreen, "继续", continueLabel);
+    continueButton.onClick.Subscribe([popup = engine::Ref<LBG::View::LevelFailedPopupView>(&failed)] {
+        if (popup) popup->HandleContinueTapped();
+    });
+    failedNode.SetActive(false);
+
+    auto& coins = BuildCoinCollect(scene, root);
+    completed.CoinCollectUI = &coins;
+
+    engine::Node& confettiNode = scene.CreateNode(LBG::LevelBasedGameplayAPI::kConfettiName, &root);
+    Place(confettiNode, {0.5f, 1.0f}, {0.0f, -300.0f}, {1080.0f, 600.0f});
+    engine::Effect& confetti = confettiNode.AddComponent<engine::Effect>();
+
+    return {root, hud, completed, failed, coins, confetti};
+}
+
+LBG::LevelBasedGameplayAPI& AddProgressionServices(engine::Node& services, const ProgressionUI& ui,
+                                                   Tallowin::Library::Ads::AdsAPI& ads) {
+    services.AddComponent<LBG::LevelBasedGameplayStorageAPI>();
+    auto& calculator = services.AddComponent<LBG::BaseLevelRewardCalculator>();
+    auto& mediator = services.AddComponent<LBG::LevelCompletionMediator>();
+    mediator.View = &ui.completedPopup;
+    mediator.AdsAPI = &ads;
+    mediator.RewardCalculator = &calculator;
+
+    auto& progression = services.AddComponent<LBG::LevelBasedGameplayAPI>();
+    progression.CurrentLevelHUD = &ui.levelHUD;
+    progression.LevelCompletionMediator = &mediator;
+    progression.levelFailedPopupView = &ui.failedPopup;
+    return progression;
+}
+
+}  // namespace scene_content
