@@ -41,7 +41,6 @@ Character* Tunnel::MoveCharacterFromTunnelToSlot(const CharacterPrefab& characte
     const engine::Vec3 from = GetWorldPosition();
     const engine::Vec3 to = front->GetWorldPosition();
     body.SetPosition(from);
-    body.SetRotation(engine::kIdentity);
     body.SetLocalScale(engine::Vec3(0.0f));
     character->InitConfig(entry);
     body.SetRotation(engine::LookRotation(to - from));

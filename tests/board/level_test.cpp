@@ -141,6 +141,7 @@ TEST(Level, CameraPresetsFitEveryBoardSizeOnAPortraitScreen) {
         }
         // Seen from behind the bottom edge: the exits are higher on the screen than the
         // bottom row, and column 0 is on the left.
+        EXPECT_LT(s.camera.node().position().z, last.z - half);
         EXPECT_GT(s.camera.WorldToScreenPoint(first).y, s.camera.WorldToScreenPoint(last).y);
         EXPECT_LT(s.camera.WorldToScreenPoint(first).x, s.camera.WorldToScreenPoint(last).x);
     }
