@@ -38,9 +38,9 @@ void Level::CreateLevel(const LevelConfig& level) {
 }
 
 engine::Vec3 Level::CalculateGridPosition(const LevelConfig& level) const {
-    const float halfSpacing = DISTANCE_BETWEEN_SLOTS * 0.5f;
-    return initialGridParentPosition + engine::Vec3(-static_cast<float>(level.gridX) * halfSpacing + 0.5f, 0.0f,
-                                                    static_cast<float>(level.gridY) * halfSpacing + 0.5f);
+    const float x = -static_cast<float>(level.gridX) * DISTANCE_BETWEEN_SLOTS * 0.5f + 0.5f;
+    const float z = static_cast<float>(level.gridY) * DISTANCE_BETWEEN_SLOTS * 0.5f + 0.5f;
+    return initialGridParentPosition + engine::Vec3(x, 0.0f, z);
 }
 
 void Level::ReportMatrixShape(const LevelConfig& level) const {
