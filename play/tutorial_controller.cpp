@@ -15,11 +15,6 @@ void Show(const engine::Ref<engine::Node>& node, bool visible) {
 
 }  // namespace
 
-void TutorialController::SetCharMovedSource(engine::Event<>& onCharMoved, const engine::Object& owner) {
-    onCharMoved_ = &onCharMoved;
-    onCharMovedOwner_ = owner.LifeToken();
-}
-
 void TutorialController::Start() {
     if (collidersTapCar.empty() || carToPositionFinger.size() < collidersTapCar.size()) {
         engine::Log::Error("Tutorial: " + std::to_string(collidersTapCar.size()) + " tap targets and " +

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/camera.hpp"
@@ -27,10 +28,16 @@ public:
     engine::Ref<engine::UIRect> fingerTapCharacter;
     engine::Ref<engine::Camera> mainCamera;
 
-    // The coordinator's event raised once per tap that starts a walk, and the object that
-    // owns it; the tutorial leaves the event alone once that object is gone. Set it before
-    // the tutorial is first switched on.
-    void SetCharMovedSource(engine::Event<>& onCharMoved, const engine::Object& owner);
+    // The coordinator and its event raised once per tap that starts a walk, for instance
+    // SetCharMovedSource(gameplayManager, &GameplayManager::OnCharMoved). The event is a
+    // member of the owner, so the tutorial leaves it alone once the owner is gone. Set it
+    // before the tutorial is first switched on.
+    template <class Owner>
+    void SetCharMovedSource(Owner& owner, engine::Event<> Owner::*onCharMoved) {
+        static_assert(std::is_base_of_v<engine::Object, Owner>);
+        onCharMoved_ = &(owner.*onCharMoved);
+        onCharMovedOwner_ = owner.LifeToken();
+    }
 
     // The set-up, the first time the tutorial is switched on: follow the walks and show
     // the first step.

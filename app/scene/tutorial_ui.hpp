@@ -1,14 +1,16 @@
 #pragma once
 // The first level's tutorial overlay. Its root "TutorialController" starts switched off;
 // the coordinator switches it on when level 1 starts. Under it:
-//   "TutorialCanvas"            screen-space canvas
-//     "HolderTutorialTapCar"    hint shown during a step
-//       "FingerTapCharacter"    the pulsing finger (lets taps through)
-//     "ColliderToAvoidClick"    full-screen blocker shown between steps
-//   "TutorialShield"            a collider over the board: taps on it reach no cell
-//   "TapTarget_<i>"             step i's tap target, over step i's passenger
-//   "FingerPoint_<i>"           where the finger points in step i
-// During a step the shield stops taps on every passenger but the one under the target.
+//   "TutorialCanvas"                screen-space canvas
+//     "HolderTutorialTapCar"        hint shown during a step
+//       "FingerTapCharacter"        placed over the step's passenger by the controller
+//         "TutorialDim_<side>"      four dimming panels around a clear square over the
+//                                   passenger: taps on them reach no passenger
+//         "TutorialFinger"          the pulsing finger (lets taps through)
+//     "ColliderToAvoidClick"        full-screen blocker shown between steps
+//   "TapTarget_<i>"                 step i's tap target: a box around step i's passenger
+//                                   that passes a tap beside the body on to its cell
+//   "FingerPoint_<i>"               where the finger points in step i (the body's middle)
 #include <vector>
 
 #include "engine/camera.hpp"

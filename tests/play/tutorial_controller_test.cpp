@@ -13,12 +13,19 @@ namespace {
 
 using play_test::Advance;
 
+// Stands in for the gameplay coordinator: raises its event when a tap starts a walk.
+struct Coordinator final : engine::Component {
+    engine::Event<> OnCharMoved;
+};
+
 // A camera 10 units above the board looking straight down, and the tutorial overlay with
 // one tap target and one finger point per step (or fewer points, when asked).
 class TutorialScene {
 public:
     explicit TutorialScene(const std::vector<engine::Vec3>& steps, std::size_t fingerPoints)
-        : coordinator(scene.CreateNode("GameplayManager")), root(scene.CreateNode("Tutorial")) {
+        : coordinator(scene.CreateNode("GameplayManager").AddComponent<Coordinator>()),
+          charMoved(coordinator.OnCharMoved),
+          root(scene.CreateNode("Tutorial")) {
         engine::Node& cameraNode = scene.CreateNode("Camera");
         cameraNode.SetPosition({0.0f, 10.0f, 0.0f});
         cameraNode.SetEulerAngles({90.0f, 0.0f, 0.0f});
@@ -53,7 +60,7 @@ public:
             points.push_back(&point);
             controller->carToPositionFinger.emplace_back(&point);
         }
-        controller->SetCharMovedSource(charMoved, coordinator);
+        controller->SetCharMovedSource(coordinator, &Coordinator::OnCharMoved);
     }
 
     void SwitchOn() {
@@ -78,8 +85,8 @@ public:
     }
 
     engine::Scene scene;
-    engine::Event<> charMoved;
-    engine::Node& coordinator;
+    Coordinator& coordinator;
+    engine::Event<>& charMoved;
     engine::Node& root;
     engine::Camera* camera = nullptr;
     engine::Node* holder = nullptr;
