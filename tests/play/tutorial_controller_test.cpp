@@ -150,6 +150,17 @@ TEST(TutorialController, ASingleStepTutorialEndsOnTheFirstWalkAndStaysSilentWhen
     EXPECT_EQ(tutorial.ShownTarget(), -1);
 }
 
+TEST(TutorialController, TwoWalksInOnePauseNeverStepPastTheLastStep) {
+    TutorialScene tutorial({{-1.0f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}}, 2);
+    tutorial.SwitchOn();
+    tutorial.charMoved.Raise();
+    tutorial.charMoved.Raise();
+
+    Advance(tutorial.scene, 0.6);
+    EXPECT_FALSE(tutorial.root.activeSelf());
+    EXPECT_FALSE(tutorial.blocker->activeSelf());
+}
+
 TEST(TutorialController, TheFingerMovesOnlyToPointsTheCameraShows) {
     struct Case {
         const char* name;
