@@ -22,7 +22,9 @@ void CursorFollowerHand::Update(float /*deltaTime*/) {
     hand.SetPosition(engine::Vec3(input.PointerPosition(), 0.0f) + Delta);
     Hand->sprite = input.GetPointer() ? Tap : Hover;
     if (input.GetPointerDown() && !press_.IsActive())
-        press_ = scene().tweens().ScaleTo(hand, engine::Vec3(kPressScale), kPressSeconds).SetLoops(2, engine::LoopType::Yoyo);
+        press_ = scene().tweens()
+                     .ScaleTo(hand, engine::Vec3(kPressScale), kPressSeconds)
+                     .SetLoops(2, engine::LoopType::Yoyo);
 }
 
 }  // namespace Game::Creative

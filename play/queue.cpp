@@ -68,7 +68,9 @@ void Queue::UpdateQueueAfterFirstCharacterMoveOut() {
     newcomer->SetStroke(false);
 }
 
-bool Queue::IsQueueEmpty() const { return slotsQueue.empty() || !slotsQueue.front() || !slotsQueue.front()->characterInTop; }
+bool Queue::IsQueueEmpty() const {
+    return slotsQueue.empty() || !slotsQueue.front() || !slotsQueue.front()->characterInTop;
+}
 
 void Queue::AddCharacterInFirstPosition(Character* characterToMove, const UndoManager& undoManager,
                                         SlotWaiting* slotFromInitialCharacter) {
@@ -79,7 +81,8 @@ void Queue::AddCharacterInFirstPosition(Character* characterToMove, const UndoMa
         Character* tail = last.characterInTop.Get();
         last.characterInTop.Reset();
         tail->MoveToPositionExit(Offstage(last));
-        if (const CharacterPrefab* prefab = undoManager.GetCharacterPrefabByColorType(tail->ColorType()); prefab && *prefab)
+        const CharacterPrefab* prefab = undoManager.GetCharacterPrefabByColorType(tail->ColorType());
+        if (prefab && *prefab)
             charactersQueue.insert(charactersQueue.begin(), *prefab);
         else
             engine::Log::Error("Queue: no passenger template of colour " +

@@ -85,8 +85,9 @@ void UndoManager::AddCharacterAndQueue(Character* characterToAdd, Queue* queueTo
 }
 
 void UndoManager::RemoveLastCharacterIfIsEqual(const Character* characterToCheck) {
-    const auto entry = std::find_if(history_.begin(), history_.end(),
-                                    [characterToCheck](const Entry& e) { return e.character.Get() == characterToCheck; });
+    const auto entry = std::find_if(history_.begin(), history_.end(), [characterToCheck](const Entry& e) {
+        return e.character.Get() == characterToCheck;
+    });
     if (characterToCheck && entry != history_.end()) history_.erase(entry);
     RenderView();
 }
