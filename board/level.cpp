@@ -37,10 +37,18 @@ void Level::CreateLevel(const LevelConfig& level) {
     busesManager->InitConfig();
 }
 
+engine::Vec3 Level::GridPosition(const engine::Vec3& initialPosition, int gridX, int gridY) {
+    const float x = -static_cast<float>(gridX) * DISTANCE_BETWEEN_SLOTS * 0.5f + 0.5f;
+    const float z = static_cast<float>(gridY) * DISTANCE_BETWEEN_SLOTS * 0.5f + 0.5f;
+    return initialPosition + engine::Vec3(x, 0.0f, z);
+}
+
+engine::Vec3 Level::CellLocalPosition(int x, int y) {
+    return {static_cast<float>(x) * DISTANCE_BETWEEN_SLOTS, 0.0f, -(static_cast<float>(y) * DISTANCE_BETWEEN_SLOTS)};
+}
+
 engine::Vec3 Level::CalculateGridPosition(const LevelConfig& level) const {
-    const float x = -static_cast<float>(level.gridX) * DISTANCE_BETWEEN_SLOTS * 0.5f + 0.5f;
-    const float z = static_cast<float>(level.gridY) * DISTANCE_BETWEEN_SLOTS * 0.5f + 0.5f;
-    return initialGridParentPosition + engine::Vec3(x, 0.0f, z);
+    return GridPosition(initialGridParentPosition, level.gridX, level.gridY);
 }
 
 void Level::ReportMatrixShape(const LevelConfig& level) const {
@@ -66,8 +74,7 @@ void Level::CreateCells(const LevelConfig& level) {
         for (int y = 0; y < level.gridY; ++y) {
             const CellRecord* cell = level.GetCellConfig(x, y);
             if (cell == nullptr) continue;  // reported with the matrix shape
-            const engine::Vec3 localPosition(static_cast<float>(x) * DISTANCE_BETWEEN_SLOTS, 0.0f,
-                                             -(static_cast<float>(y) * DISTANCE_BETWEEN_SLOTS));
+            const engine::Vec3 localPosition = CellLocalPosition(x, y);
             const Vector2Int gridIndex{x, y + 1};
             if (cell->isDisabled) {
                 CreateWall(localPosition, gridIndex);
@@ -118,7 +125,7 @@ Character* Level::CreateCharacter(Slot& slot, const PassengerConfig& entry) {
     }
     Character* character = scene().Instantiate(*characterPrefab, charsParent.Get());
     if (character == nullptr) return nullptr;
-    character->node().SetPosition(slot.GetWorldPosition() + engine::Vec3(0.0f, 0.0f, -0.3f));
+    character->node().SetPosition(slot.GetWorldPosition() + CharacterOffsetOnCell());
     character->InitConfig(entry);
     slot.SetCharacterInTop(character);
     return character;

@@ -45,6 +45,14 @@ public:
     engine::Ref<WallRenderer> wallRenderer;
     CameraPresets cameraPresets;
 
+    // Where a build puts things: the grid holder for a board of that size, when the holder
+    // started at `initialPosition`; the centre of cell (x, y) in the cell holder, which
+    // sits unmoved on the grid holder; and a standing passenger's feet from its cell's
+    // centre.
+    static engine::Vec3 GridPosition(const engine::Vec3& initialPosition, int gridX, int gridY);
+    static engine::Vec3 CellLocalPosition(int x, int y);
+    static engine::Vec3 CharacterOffsetOnCell() { return {0.0f, 0.0f, -0.3f}; }
+
     // The holder moved to centre the board. Its world position at this call is the one
     // every build is placed relative to.
     void SetGridParent(engine::Node* gridParent);
