@@ -1,6 +1,9 @@
 #include "board/level_loader.hpp"
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <utility>
 
 #include <fmt/format.h>
@@ -45,7 +48,20 @@ int LevelLoader::SanitizeLevel(int level, int& iteration) const {
     return position - iteration * repeating;
 }
 
+void LevelLoader::OverrideLevelFile(std::filesystem::path file) { _overrideFile = std::move(file); }
+
 Config::LevelConfig LevelLoader::LoadLevel(int level) const {
+    if (_overrideFile) {
+        const std::string name = _overrideFile->string();
+        engine::Log::Info(fmt::format("Loading Level File: {}", name));
+        std::ifstream in(*_overrideFile, std::ios::binary);
+        if (!in.is_open()) {
+            engine::Log::Error(fmt::format("Level file {} could not be opened", name));
+            return {};
+        }
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return text.empty() ? Config::LevelConfig{} : Config::ParseLevelConfig(text, name);
+    }
     int iteration = 0;
     const int position = SanitizeLevel(level, iteration);
     const int fileNumber = _config.BaseProgressionConfig.Order[static_cast<std::size_t>(position - 1)];

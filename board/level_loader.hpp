@@ -2,6 +2,9 @@
 // Turns the endless level count into level records: maps a level number onto a position
 // of the configured order, reads that level file, and shifts every colour of the level on
 // each pass through the repeating part of the order after the first.
+#include <filesystem>
+#include <optional>
+
 #include "board/level_based_gameplay_config.hpp"
 #include "board/level_config.hpp"
 #include "engine/resources.hpp"
@@ -16,6 +19,10 @@ public:
     // An order that is empty, or a LoopFrom below 1, is logged as an error and replaced
     // by the built-in order.
     void Initialize(Config::LevelBasedGameplayConfig config);
+
+    // From now on every level plays `file` as written (no colour shift) in place of the
+    // file the order names: a tool's way to try one level file in the real flow.
+    void OverrideLevelFile(std::filesystem::path file);
 
     // A fresh record read from the file that plays `level` (values below 1 act as 1);
     // an empty record when the file is missing, empty or unreadable.
@@ -32,6 +39,7 @@ public:
 private:
     engine::Resources _resources;
     Config::LevelBasedGameplayConfig _config;
+    std::optional<std::filesystem::path> _overrideFile;
 };
 
 }  // namespace Tallowin::Library::LevelBasedGameplay

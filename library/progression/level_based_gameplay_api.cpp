@@ -68,6 +68,11 @@ void LevelBasedGameplayAPI::FailCurrentBaseLevel(std::function<void()> onClosed)
     });
 }
 
+void LevelBasedGameplayAPI::OverrideLevelFile(const std::filesystem::path& file) {
+    if (!_levelLoader) _levelLoader.emplace(engine::Resources(file.parent_path()));
+    _levelLoader->OverrideLevelFile(file);
+}
+
 int LevelBasedGameplayAPI::CurrentLevel() const { return ServiceLocator::Get<ILevelBasedGameplayStorageAPI>().Level(); }
 
 void LevelBasedGameplayAPI::RestartCurrentBaseLevel(const std::function<void()>& onRestart) {

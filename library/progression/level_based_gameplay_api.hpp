@@ -4,6 +4,7 @@
 // level number and kept for the life of the service), reports level starts and losses,
 // shows the level label, plays the confetti, runs the completion flow on a win and shows
 // the failed popup on a loss. The level number itself is kept by the progression storage.
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,6 +54,10 @@ public:
     // Finds the object named "Confetti" on first use and plays its effect.
     void PlayConfetti() override;
     void FailCurrentBaseLevel(std::function<void()> onClosed) override;
+
+    // Every level plays this file in place of the one the progression order names (see
+    // LevelLoader::OverrideLevelFile). Call it after the service has been added.
+    void OverrideLevelFile(const std::filesystem::path& file);
 
     // The stored level number, read at every use.
     int CurrentLevel() const;
