@@ -82,6 +82,7 @@ void BusesManager::MoveBuses() {
     leaving->PlayFlagAnimation(FlagAnimationType::Start);
     scene().tweens().MoveTo(leaving->node(), PositionOf(exitPosition), kToExit);
     if (soundAPI_) soundAPI_->PlaySFX(Tallowin::Library::Sound::SoundType::BusLeave, 1.0f);
+    OnBusLeft(*leaving);
 
     if (!busInQueue_) {
         // The departed bus stays current and full, so later arrivals park.
@@ -155,7 +156,9 @@ void BusesManager::DriveToDoor(Bus& bus, float duration, bool changeSignsOnArriv
         .OnComplete([self = engine::Ref<BusesManager>(this), &bus, changeSignsOnArrival] {
             bus.PlayAnimation(BusAnimationType::Idle, kIdleAfterArrival);
             bus.PlayFlagAnimation(FlagAnimationType::Idle, kIdleAfterArrival);
-            if (changeSignsOnArrival && self) self->ChangeSigns();
+            if (!self) return;
+            if (changeSignsOnArrival) self->ChangeSigns();
+            self->OnBusArrived(bus);
         });
 }
 

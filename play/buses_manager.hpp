@@ -6,6 +6,7 @@
 
 #include "board/level_config.hpp"
 #include "engine/component.hpp"
+#include "engine/event.hpp"
 #include "engine/look.hpp"
 #include "engine/node.hpp"
 #include "engine/object.hpp"
@@ -25,6 +26,11 @@ public:
     // Yellow, White.
     std::array<engine::Material, 10> materialsBus;
     engine::Ref<engine::Node> entryDoorsPosition;  // the door point of every bus
+
+    // For tools and front ends that report the line: a full bus starts to leave, and a
+    // bus reaches the door (at level start and after each departure).
+    engine::Event<Bus&> OnBusLeft;
+    engine::Event<Bus&> OnBusArrived;
 
     Bus* BusInGame() const { return busInGame_.Get(); }
     Bus* BusInQueue() const { return busInQueue_.Get(); }
