@@ -219,7 +219,6 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
 
 LBG::LevelBasedGameplayAPI& AddProgressionServices(engine::Node& services, const ProgressionUI& ui,
                                                    Tallowin::Library::Ads::AdsAPI& ads) {
-    services.AddComponent<LBG::LevelBasedGameplayStorageAPI>();
     auto& calculator = services.AddComponent<LBG::BaseLevelRewardCalculator>();
     auto& mediator = services.AddComponent<LBG::LevelCompletionMediator>();
     mediator.View = &ui.completedPopup;
@@ -230,6 +229,8 @@ LBG::LevelBasedGameplayAPI& AddProgressionServices(engine::Node& services, const
     progression.CurrentLevelHUD = &ui.levelHUD;
     progression.LevelCompletionMediator = &mediator;
     progression.levelFailedPopupView = &ui.failedPopup;
+    // The service registers before its storage, as every scene's start-up expects.
+    services.AddComponent<LBG::LevelBasedGameplayStorageAPI>();
     return progression;
 }
 

@@ -39,9 +39,9 @@ struct ProgressionUI {
 
 ProgressionUI BuildProgressionUI(engine::Scene& scene);
 
-// Adds the progression storage, the progression service, its completion flow and the
-// reward calculator to `services` (they register as they are added) and wires them to
-// the interface and to the rewarded-video service.
+// Adds the reward calculator, the completion flow, the progression service and then the
+// progression storage to `services` (the two services register as they are added) and
+// wires them to the interface and to the rewarded-video service.
 Tallowin::Library::LevelBasedGameplay::LevelBasedGameplayAPI& AddProgressionServices(
     engine::Node& services, const ProgressionUI& ui, Tallowin::Library::Ads::AdsAPI& ads);
 
