@@ -1,4 +1,5 @@
 #include "app/scene/progression_ui.hpp"
+#include "app/scene/ui_layout.hpp"
 
 #include <array>
 #include <cmath>
@@ -44,24 +45,6 @@ constexpr std::array<WheelSlot, 5> kWheelSlots{{
     {3, -24.0f, -8.0f},
     {2, -90.0f, -24.0f},
 }};
-
-engine::UIRect& Stretch(engine::Node& node) {
-    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    return rect;
-}
-
-engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engine::Vec2& position,
-                      const engine::Vec2& size) {
-    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
 
 engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
                         const engine::Vec2& position, float fontSize) {

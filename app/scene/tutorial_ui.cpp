@@ -1,4 +1,5 @@
 #include "app/scene/tutorial_ui.hpp"
+#include "app/scene/ui_layout.hpp"
 
 #include <cstddef>
 #include <string>
@@ -24,14 +25,6 @@ constexpr engine::Vec2 kFingerOffset{30.0f, -110.0f};
 constexpr float kBodyMiddle = 0.45f;
 constexpr engine::Vec3 kTargetCentre{0.0f, 0.5f, 0.0f};
 constexpr engine::Vec3 kTargetSize{1.2f, 1.3f, 1.2f};
-
-engine::UIRect& Stretch(engine::Node& node) {
-    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    return rect;
-}
 
 // One dimming panel on a side of the clear square, reaching far off the screen.
 void BuildDim(engine::Scene& scene, engine::Node& square, const char* side, const engine::Vec2& pivot,

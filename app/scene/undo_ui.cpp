@@ -1,4 +1,5 @@
 #include "app/scene/undo_ui.hpp"
+#include "app/scene/ui_layout.hpp"
 
 #include <string>
 
@@ -9,14 +10,6 @@ namespace {
 constexpr engine::Vec2 kButtonSize{220.0f, 220.0f};
 // From the bottom-right corner of the screen, clear of the waiting slots' row.
 constexpr engine::Vec2 kButtonOffset{-60.0f, 300.0f};
-
-engine::UIRect& Stretch(engine::Node& node) {
-    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    return rect;
-}
 
 struct Face {
     engine::Node& node;

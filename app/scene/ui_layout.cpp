@@ -1,0 +1,23 @@
+#include "app/scene/ui_layout.hpp"
+
+namespace scene_content {
+
+engine::UIRect& Stretch(engine::Node& node) {
+    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    return rect;
+}
+
+engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engine::Vec2& position,
+                      const engine::Vec2& size) {
+    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+}  // namespace scene_content
