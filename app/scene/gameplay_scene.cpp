@@ -1,0 +1,309 @@
+#include "app/scene/gameplay_scene.hpp"
+
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/scene/board_templates.hpp"
+#include "app/scene/bus_templates.hpp"
+#include "app/scene/passenger_templates.hpp"
+#include "app/scene/progression_ui.hpp"
+#include "app/scene/tutorial_ui.hpp"
+#include "app/scene/undo_ui.hpp"
+#include "app/scene/waiting_slots.hpp"
+#include "board/level_config.hpp"
+#include "engine/key_value_store.hpp"
+#include "engine/look.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
+#include "library/services/ads_api.hpp"
+#include "library/services/haptics_api.hpp"
+#include "library/services/money_hud_mediator.hpp"
+#include "library/services/money_hud_view.hpp"
+#include "library/services/remote_config_api.hpp"
+#include "library/services/settings_view.hpp"
+#include "library/services/sound_api.hpp"
+#include "library/services/storage_api.hpp"
+#include "library/services/tracking_api.hpp"
+#include "play/change_sign_material.hpp"
+
+namespace scene_content {
+
+namespace {
+
+namespace LBG = Tallowin::Library::LevelBasedGameplay;
+namespace Sound = Tallowin::Library::Sound;
+namespace Wallet = Tallowin::Library::Wallet;
+using LevelConfig = LBG::Config::LevelConfig;
+
+// The bus road runs along x between the largest board's exit row (z = 7.15) and the top
+// of the framed ground (kFramedTopZ): buses come in from the right, stop at the door in
+// the middle and leave to the left. The waiting slots lie between the exits and the road.
+constexpr float kWaitingRowZ = 8.5f;
+constexpr float kRoadZ = 11.4f;
+constexpr float kDoorZ = 10.35f;
+const engine::Vec3 kBusCreated{16.0f, 0.0f, kRoadZ};
+const engine::Vec3 kBusQueued{4.2f, 0.0f, kRoadZ};
+const engine::Vec3 kBusAtDoor{0.0f, 0.0f, kRoadZ};
+const engine::Vec3 kBusGone{-16.0f, 0.0f, kRoadZ};
+const engine::Vec3 kDoor{0.0f, 0.0f, kDoorZ};
+constexpr float kSignX = 2.6f;
+
+// Over the tutorial's canvas (10), under the progression popups (20).
+constexpr int kHUDSortingOrder = 15;
+constexpr engine::Vec2 kCoinCounterSize{300.0f, 110.0f};
+constexpr engine::Vec2 kSettingsButtonSize{140.0f, 140.0f};
+constexpr engine::Vec2 kSwitchSize{220.0f, 110.0f};
+const engine::Material kSignPost{"signPost", {0.55f, 0.56f, 0.6f, 1.0f}};
+const engine::Material kSignFace{"signFace", {1.0f, 1.0f, 1.0f, 1.0f}};
+
+// The one file the first level's tutorial is made for.
+constexpr const char* kTutorialLevel = "Levels/1";
+
+engine::UIRect& Stretch(engine::Node& node) {
+    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
+    rect.anchorMin = {0.0f, 0.0f};
+    rect.anchorMax = {1.0f, 1.0f};
+    rect.sizeDelta = {0.0f, 0.0f};
+    return rect;
+}
+
+engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engine::Vec2& pivot,
+                      const engine::Vec2& position, const engine::Vec2& size) {
+    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
+    rect.anchorMin = anchor;
+    rect.anchorMax = anchor;
+    rect.pivot = pivot;
+    rect.sizeDelta = size;
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+engine::Node& Picture(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& sprite,
+                      const engine::Color& colour) {
+    engine::Node& node = scene.CreateNode(name, &parent);
+    Stretch(node);
+    engine::Image& image = node.AddComponent<engine::Image>();
+    image.sprite = sprite;
+    image.color = colour;
+    return node;
+}
+
+engine::Label& Text(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
+                    float fontSize) {
+    engine::Node& node = scene.CreateNode(name, &parent);
+    Stretch(node);
+    engine::Label& label = node.AddComponent<engine::Label>(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+std::vector<Sound::SoundEffect> SoundTable() {
+    return {
+        {Sound::SoundType::LevelComplete, engine::AudioClip{"level_complete"}},
+        {Sound::SoundType::Move, engine::AudioClip{"move"}},
+        {Sound::SoundType::BusLeave, engine::AudioClip{"bus_leave"}},
+    };
+}
+
+engine::Node& Point(engine::Scene& scene, engine::Node& parent, const std::string& name, const engine::Vec3& position) {
+    engine::Node& node = scene.CreateNode(name, &parent);
+    node.SetPosition(position);
+    return node;
+}
+
+// A post with a face whose second material shows the colour of the bus at the door.
+void BuildSign(engine::Scene& scene, engine::Node& parent, const std::string& name, float x) {
+    engine::Node& sign = Point(scene, parent, name, {x, 0.0f, kDoorZ});
+    engine::Node& post = scene.CreateNode("post", &sign);
+    post.SetLocalPosition({0.0f, 0.6f, 0.0f});
+    post.SetLocalScale({0.12f, 1.2f, 0.12f});
+    post.AddComponent<engine::MeshRenderer>(engine::Mesh::Cylinder, std::vector<engine::Material>{kSignPost});
+    engine::Node& face = scene.CreateNode("face", &sign);
+    face.SetLocalPosition({0.0f, 1.35f, 0.0f});
+    face.SetLocalScale({0.7f, 0.45f, 0.08f});
+    auto& renderer = face.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube,
+                                                             std::vector<engine::Material>{kSignFace, kSignFace});
+    sign.AddComponent<ChangeSignMaterial>().meshRenderer = &renderer;
+}
+
+BusesManager& BuildBusLine(engine::Scene& scene) {
+    engine::Node& line = scene.CreateNode("BusLine");
+    BusesManager& buses = line.AddComponent<BusesManager>();
+    buses.instantiatePosition = &Point(scene, line, "BusInstantiatePoint", kBusCreated);
+    buses.queuePosition = &Point(scene, line, "BusQueuePoint", kBusQueued);
+    buses.gamePosition = &Point(scene, line, "BusGamePoint", kBusAtDoor);
+    buses.exitPosition = &Point(scene, line, "BusExitPoint", kBusGone);
+    buses.entryDoorsPosition = &Point(scene, line, "BusEntryDoors", kDoor);
+    buses.materialsBus = MakeSignMaterials();
+    BuildSign(scene, line, "Sign_Left", -kSignX);
+    BuildSign(scene, line, "Sign_Right", kSignX);
+    return buses;
+}
+
+// The coin counter at the top left; returns its icon, where the coin flight lands.
+engine::Node& BuildCoinCounter(engine::Scene& scene, engine::Node& canvas) {
+    engine::Node& counter = scene.CreateNode("CoinCounter", &canvas);
+    Place(counter, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -60.0f}, kCoinCounterSize);
+    counter.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
+    engine::Node& icon = scene.CreateNode("CoinIcon", &counter);
+    Place(icon, {0.0f, 0.5f}, {0.5f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f});
+    icon.AddComponent<engine::Image>().sprite = "coin";
+    engine::Node& amount = scene.CreateNode("CoinAmount", &counter);
+    Place(amount, {0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, 0.0f}, {180.0f, 90.0f});
+    engine::Label& label = amount.AddComponent<engine::Label>("0");
+    label.fontSize = 64.0f;
+
+    auto& view = counter.AddComponent<Wallet::MoneyHUDView>();
+    view.Amount = &label;
+    counter.AddComponent<Wallet::MoneyHUDMediator>().View = &view;
+    return icon;
+}
+
+// A switch button with an on and an off face, under the opened settings panel.
+engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std::string& name, float y,
+                            const std::string& onName, const std::string& offName, const std::string& caption,
+                            engine::Ref<engine::Node>& onFace, engine::Ref<engine::Node>& offFace) {
+    engine::Node& node = scene.CreateNode(name, &panel);
+    Place(node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, kSwitchSize);
+    node.AddComponent<engine::Image>().sprite = "switch";
+    engine::Button& button = node.AddComponent<engine::Button>();
+    onFace = &Picture(scene, node, onName, "switch_on", {0.3f, 0.75f, 0.35f, 1.0f});
+    offFace = &Picture(scene, node, offName, "switch_off", {0.5f, 0.5f, 0.52f, 1.0f});
+    Text(scene, node, "Caption", caption, 40.0f);
+    return button;
+}
+
+// The settings panel at the top right: "SettingsButton" opens and closes it; opened, it
+// shows "MusicButton" and "HapticsButton".
+Sound::SettingsMediator& BuildSettingsPanel(engine::Scene& scene, engine::Node& canvas, engine::KeyValueStore& store,
+                                            engine::AudioOutput& audio) {
+    engine::Node& holder = scene.CreateNode("SettingsPanel", &canvas);
+    Place(holder, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -60.0f}, {260.0f, 420.0f});
+    auto& view = holder.AddComponent<Sound::SettingsView>();
+    view.holder = &holder;
+
+    engine::Node& buttonNode = scene.CreateNode("SettingsButton", &holder);
+    Place(buttonNode, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, kSettingsButtonSize);
+    buttonNode.AddComponent<engine::Image>().sprite = "settings";
+    engine::Button& settingsButton = buttonNode.AddComponent<engine::Button>();
+    view.holderSettingsClosed = &Picture(scene, buttonNode, "SettingsClosed", "settings_closed", engine::Color(1.0f));
+
+    engine::Node& opened = scene.CreateNode("SettingsOpened", &holder);
+    Place(opened, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kSettingsButtonSize.y - 10.0f}, {260.0f, 270.0f});
+    opened.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+    view.holderSettingsOpened = &opened;
+    engine::Button& music =
+        BuildSwitch(scene, opened, "MusicButton", -20.0f, "MusicOn", "MusicOff", "音乐", view.musicEnabled, view.musicDisabled);
+    engine::Button& haptics = BuildSwitch(scene, opened, "HapticsButton", -140.0f, "HapticsOn", "HapticsOff", "震动",
+                                          view.hapticsEnabled, view.hapticsDisabled);
+    opened.SetActive(false);
+
+    engine::Ref<Sound::SettingsView> viewRef(&view);
+    settingsButton.onClick.Subscribe([viewRef] {
+        if (viewRef) viewRef->HandleSettingTapped();
+    });
+    music.onClick.Subscribe([viewRef] {
+        if (viewRef) viewRef->HandleMusicTapped();
+    });
+    haptics.onClick.Subscribe([viewRef] {
+        if (viewRef) viewRef->HandleHapticTapped();
+    });
+    return holder.AddComponent<Sound::SettingsMediator>(view, store, audio);
+}
+
+// The level the first level's tutorial is made for: the override file when one is
+// played, else the first level file.
+LevelConfig TutorialLevel(const engine::Resources& resources, const GameplaySceneOptions& options) {
+    if (!options.levelFile) {
+        const auto text = resources.LoadText(kTutorialLevel);
+        return text && !text->empty() ? LBG::Config::ParseLevelConfig(*text, std::string(kTutorialLevel) + ".json")
+                                      : LevelConfig{};
+    }
+    std::ifstream in(*options.levelFile, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.empty() ? LevelConfig{} : LBG::Config::ParseLevelConfig(text, options.levelFile->string());
+}
+
+// Where the board will stand each passenger of the level's plain cells, in reading order
+// (top row first, left to right): one tutorial step each.
+std::vector<engine::Vec3> TutorialSteps(const LevelConfig& record, const Level& level) {
+    const engine::Vec3 grid = Level::GridPosition(level.InitialGridParentPosition(), record.gridX, record.gridY);
+    std::vector<engine::Vec3> steps;
+    for (int y = 0; y < record.gridY; ++y) {
+        for (int x = 0; x < record.gridX; ++x) {
+            const auto* cell = record.GetCellConfig(x, y);
+            if (!cell || cell->isDisabled || !cell->SinglePassenger()) continue;
+            steps.push_back(grid + Level::CellLocalPosition(x, y) + Level::CharacterOffsetOnCell());
+        }
+    }
+    return steps;
+}
+
+}  // namespace
+
+GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOptions& options) {
+    const engine::Platform& platform = scene.platform();
+    if (!platform.store || !platform.audio || !platform.analytics || !platform.resources) {
+        throw std::invalid_argument(
+            "The gameplay scene needs a platform with a store, an audio output, an analytics sink and resources");
+    }
+    Tallowin::Library::Config::RemoteConfigAPI::SetSource(platform.remoteConfig);
+    TalloShared::Library::Haptics::HapticsAPI::SetDevice(platform.haptics);
+
+    const ProgressionUI progressionUI = BuildProgressionUI(scene);
+
+    // Services register as they are added, all before the first frame starts anything.
+    engine::Node& services = scene.CreateNode("Services");
+    services.AddComponent<Tallowin::Library::Storage::StorageAPI>(*platform.store);
+    auto& wallet = services.AddComponent<Wallet::WalletAPI>();
+    services.AddComponent<Sound::SoundAPI>(*platform.audio, *platform.store, SoundTable());
+    services.AddComponent<Tallowin::Library::Tracking::TrackingAPI>(*platform.analytics);
+    auto& ads = services.AddComponent<Tallowin::Library::Ads::AdsAPI>();
+    LBG::LevelBasedGameplayAPI& progression = AddProgressionServices(services, progressionUI, ads);
+    if (options.levelFile) progression.OverrideLevelFile(*options.levelFile);
+
+    engine::Camera& camera = BuildMainCamera(scene, nullptr);
+    BusesManager& buses = BuildBusLine(scene);
+    const std::vector<CharacterPrefab> passengerTemplates = MakePassengerTemplates();
+    // The colour picker, the last service, registers here.
+    const BoardScene board = BuildBoard(scene, nullptr, passengerTemplates, MakeBusTemplates(), buses);
+
+    engine::Node& waitingRow = scene.CreateNode("WaitingSlots");
+    waitingRow.SetPosition({0.0f, 0.0f, kWaitingRowZ});
+    SlotsManager& slots = BuildWaitingSlots(scene, waitingRow);
+
+    engine::Node& hud = scene.CreateNode("HUDCanvas");
+    hud.AddComponent<engine::Canvas>().sortingOrder = kHUDSortingOrder;
+    hud.AddComponent<engine::UIRect>();
+    progressionUI.coinCollect.to = &BuildCoinCounter(scene, hud);
+    Sound::SettingsMediator& settings = BuildSettingsPanel(scene, hud, *platform.store, *platform.audio);
+    const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
+
+    BuildEventSystem(scene, nullptr);
+
+    engine::Node& managerNode = scene.CreateNode("GameplayManager");
+    GameplayManager& manager = managerNode.AddComponent<GameplayManager>();
+    manager.busesManager = &buses;
+    manager.slotsManager = &slots;
+    manager.level = &board.level;
+    manager.playerInputDetector = &board.playerInputDetector;
+
+    TutorialController* tutorial = nullptr;
+    const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
+    if (!steps.empty()) {
+        const TutorialOverlay overlay = BuildTutorialOverlay(scene, camera, steps);
+        overlay.controller.SetCharMovedSource(manager, &GameplayManager::OnCharMoved);
+        manager.tutorialController = &overlay.root;
+        tutorial = &overlay.controller;
+    }
+
+    return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
+            &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
+            &settings,         tutorial};
+}
+
+}  // namespace scene_content

@@ -1,0 +1,71 @@
+#pragma once
+// The gameplay scene, built on the engine alone. The desktop game, the simulator and the
+// end-to-end tests all build it with BuildGameplayScene, so what is tested is what is
+// played. Nothing starts while it is built: the scene's first Tick starts every component,
+// and the coordinator then starts the stored level.
+//
+// The services are created, and so registered, before anything else that looks them up:
+// storage, wallet, sound, tracking, progression service, progression storage, colour
+// picker. Roots of the scene:
+//   "ProgressionCanvas"   level label, completed and failed popups, coin flight, "Confetti"
+//   "Services"            the services, the rewarded-video service, the completion flow
+//   "Main Camera"         placed for each board by the camera presets
+//   "BusLine"             the bus line, its scene points and the two signs
+//   "Board"               floor, grid holders, path finding, the level, the tap detector
+//   "WaitingSlots"        seven waiting slots, ID 0 to 6
+//   "HUDCanvas"           coin counter, settings panel, undo button
+//   "EventSystem"         the interface's input dispatcher
+//   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
+//   "GameplayManager"     the coordinator, wired to all of the above
+// Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
+// "SettingsButton", "MusicButton", "HapticsButton".
+#include <filesystem>
+#include <optional>
+
+#include "board/level.hpp"
+#include "board/player_input_detector.hpp"
+#include "engine/camera.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "library/progression/level_based_gameplay_api.hpp"
+#include "library/progression/level_completed_popup_view.hpp"
+#include "library/progression/level_failed_popup_view.hpp"
+#include "library/services/settings_mediator.hpp"
+#include "library/services/wallet_api.hpp"
+#include "play/buses_manager.hpp"
+#include "play/gameplay_manager.hpp"
+#include "play/slots_manager.hpp"
+#include "play/tutorial_controller.hpp"
+#include "play/undo_manager.hpp"
+
+namespace scene_content {
+
+struct GameplaySceneOptions {
+    // Every level plays this file in place of the one the progression picks, and the
+    // tutorial points at its passengers.
+    std::optional<std::filesystem::path> levelFile;
+};
+
+struct GameplayScene {
+    engine::Ref<GameplayManager> gameplayManager;
+    engine::Ref<Level> level;
+    engine::Ref<BusesManager> busesManager;
+    engine::Ref<SlotsManager> slotsManager;
+    engine::Ref<Game::Scripts::Gameplay::PlayerInputDetector> playerInputDetector;
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<Tallowin::Library::LevelBasedGameplay::LevelBasedGameplayAPI> progression;
+    engine::Ref<Tallowin::Library::Wallet::WalletAPI> wallet;
+    engine::Ref<Tallowin::Library::LevelBasedGameplay::View::LevelCompletedPopupView> completedPopup;
+    engine::Ref<Tallowin::Library::LevelBasedGameplay::View::LevelFailedPopupView> failedPopup;
+    engine::Ref<UndoManager> undo;
+    engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
+    engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
+};
+
+// Builds the whole scene into an empty `scene`. Its platform must have a store, an audio
+// output, an analytics sink and packaged resources (std::invalid_argument otherwise);
+// remote configuration and haptics may be absent. The remote source and the haptics
+// device become the process-wide ones of the remote-configuration and haptics services.
+GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOptions& options = {});
+
+}  // namespace scene_content
