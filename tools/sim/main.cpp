@@ -1,0 +1,103 @@
+// kerbside-sim: plays the real game headless from a script of player actions and prints
+// one JSON object a line for everything that happens.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <system_error>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/sim/simulator.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kStartFailure = 2;
+
+bool HasLevels(const fs::path& dir) {
+    std::error_code error;
+    return fs::is_directory(dir / "Levels", error);
+}
+
+// The content folder: from the environment, else the one nearest above the executable,
+// either a source tree's "content" (the executable lies in its build tree) or an
+// installation's "share/kerbside/content".
+std::optional<fs::path> FindContent(const char* argv0) {
+    if (const char* fromEnvironment = std::getenv("KERBSIDE_CONTENT")) return fs::path(fromEnvironment);
+    std::error_code error;
+    fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (error) executable = fs::absolute(argv0, error);
+    for (fs::path dir = executable.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+        for (const fs::path& candidate : {dir / "content", dir / "share" / "kerbside" / "content"})
+            if (HasLevels(candidate)) return candidate;
+        if (dir == dir.root_path()) break;
+    }
+    return std::nullopt;
+}
+
+void Fail(const std::string& message) { std::cerr << "kerbside-sim: " << message << '\n'; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Plays Kerbside headless from a script of player actions, one action a line:\n"
+                 "  tap X Y | click NAME | wait S | until win|lose|interactive [MAX] | buttons | # comment\n"
+                 "and prints one JSON object a line for everything the game does."};
+    kerbside_sim::SimOptions options;
+    std::string dataDir;
+    std::string script = "-";
+    std::optional<std::string> remoteConfig;
+    std::optional<std::string> levelFile;
+    app.add_option("--data-dir", dataDir, "Content folder holding Levels/ (default: KERBSIDE_CONTENT, or the "
+                                          "content folder found above the executable)");
+    app.add_option("--save", options.save, "Key/value store file, or :memory:")->capture_default_str();
+    app.add_option("--remote-config", remoteConfig, "JSON file of remote-configuration values");
+    app.add_option("--level", options.level, "Store this level number before the start")->check(CLI::PositiveNumber);
+    app.add_option("--level-file", levelFile,
+                   "Play this level file whenever a level starts (at level 1 the tutorial points at its passengers)");
+    app.add_option("--dt", options.dt, "Frame time in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();
+    app.add_option("--seed", options.seed, "Seed of the scene's random source")->capture_default_str();
+    app.add_option("--script", script, "Script file, or - for standard input")->capture_default_str();
+    CLI11_PARSE(app, argc, argv);
+
+    if (dataDir.empty()) {
+        const auto found = FindContent(argv[0]);
+        if (!found) {
+            Fail("no content folder found; give one with --data-dir or KERBSIDE_CONTENT");
+            return kStartFailure;
+        }
+        options.dataDir = *found;
+    } else {
+        options.dataDir = dataDir;
+    }
+    if (!HasLevels(options.dataDir)) {
+        Fail("the content folder " + options.dataDir.string() + " has no Levels folder");
+        return kStartFailure;
+    }
+    if (remoteConfig) options.remoteConfig = *remoteConfig;
+    if (levelFile) options.levelFile = *levelFile;
+
+    std::ifstream scriptFile;
+    if (script != "-") {
+        scriptFile.open(script);
+        if (!scriptFile.is_open()) {
+            Fail("cannot open the script " + script);
+            return kStartFailure;
+        }
+    }
+    std::istream& input = script == "-" ? std::cin : scriptFile;
+
+    try {
+        kerbside_sim::Simulator sim(options, [](const kerbside_sim::Json& line) { std::cout << line.dump() << std::endl; });
+        sim.Start();
+        sim.RunScript(input);
+    } catch (const kerbside_sim::StartError& error) {
+        Fail(error.what());
+        return kStartFailure;
+    }
+    return 0;
+}
