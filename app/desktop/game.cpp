@@ -1,0 +1,155 @@
+#include "app/desktop/game.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <random>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fmt/format.h>
+
+#include "app/desktop/device_files.hpp"
+#include "app/desktop/font_locator.hpp"
+#include "app/desktop/pointer_input.hpp"
+#include "app/desktop/renderer.hpp"
+#include "app/desktop/screenshot.hpp"
+#include "app/desktop/sdl_audio_output.hpp"
+#include "app/desktop/sdl_haptics_device.hpp"
+#include "app/desktop/text_cache.hpp"
+#include "app/desktop/window.hpp"
+#include "app/scene/gameplay_scene.hpp"
+#include "engine/analytics_sink.hpp"
+#include "engine/log.hpp"
+#include "engine/remote_config_source.hpp"
+#include "engine/resources.hpp"
+#include "engine/scene.hpp"
+
+namespace desktop {
+
+namespace {
+
+constexpr float kLongestFrame = 0.1f;     // seconds; a longer pause is ticked as this
+constexpr double kShortestFrame = 1.0 / 120.0;
+
+// SDL and SDL_ttf for the life of the game.
+class SdlSession {
+public:
+    SdlSession() {
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+            throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            engine::Log::Warning(fmt::format("No audio ({}); the game runs silent", SDL_GetError()));
+        if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+    }
+    ~SdlSession() {
+        TTF_Quit();
+        SDL_Quit();
+    }
+    SdlSession(const SdlSession&) = delete;
+    SdlSession& operator=(const SdlSession&) = delete;
+};
+
+std::unique_ptr<TextCache> OpenFont() {
+    const FontSearch search = FindFontFile(std::getenv(kFontOverrideVariable));
+    if (!search.path) {
+        engine::Log::Error(fmt::format("No font: {}; labels are not drawn", search.source));
+        return std::make_unique<TextCache>(std::string());
+    }
+    engine::Log::Info(fmt::format("Labels use the font {} (from {})", *search.path, search.source));
+    return std::make_unique<TextCache>(*search.path);
+}
+
+std::unique_ptr<engine::RemoteConfigSource> OpenRemoteConfig(const Options& options) {
+    if (options.remoteConfig) return std::make_unique<engine::JsonFileRemoteConfigSource>(*options.remoteConfig);
+    return std::make_unique<engine::MemoryRemoteConfigSource>();
+}
+
+void WriteScreenshot(const std::string& path, PixelSize size) {
+    std::string error;
+    if (WriteImageFile(path, ReadFrame(size.width, size.height), error))
+        engine::Log::Info(fmt::format("Screenshot written to {}", path));
+    else
+        engine::Log::Error(fmt::format("Screenshot \"{}\" not written: {}", path, error));
+}
+
+int Run(const Options& options, engine::KeyValueStore& store, engine::AnalyticsSink& analytics) {
+    const engine::Resources resources(options.dataDir);
+    const std::unique_ptr<engine::RemoteConfigSource> remoteConfig = OpenRemoteConfig(options);
+
+    SdlSession sdl;
+    Window window("Kerbside", options.width, options.height);
+    std::unique_ptr<TextCache> text = OpenFont();
+    Renderer renderer(*text);
+    SdlAudioOutput audio;
+    SdlHapticsDevice haptics;
+
+    engine::Scene scene(engine::Platform{.store = &store,
+                                         .remoteConfig = remoteConfig.get(),
+                                         .analytics = &analytics,
+                                         .audio = &audio,
+                                         .haptics = &haptics,
+                                         .resources = &resources},
+                        std::random_device{}());
+    PixelSize drawable = window.DrawableSize();
+    scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
+    scene_content::BuildGameplayScene(scene);
+
+    PointerInput pointer;
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    bool quit = false;
+    for (long frame = 1; !quit; ++frame) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) quit = true;
+            haptics.HandleEvent(event);
+            pointer.Handle(event, scene.input(), window.WindowSize(), drawable);
+        }
+        if (options.frames && frame >= *options.frames) quit = true;
+
+        const PixelSize now = window.DrawableSize();
+        if (now.width != drawable.width || now.height != drawable.height) {
+            drawable = now;
+            scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
+        }
+
+        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+        if (elapsed < kShortestFrame) {
+            SDL_Delay(static_cast<Uint32>((kShortestFrame - elapsed) * 1000.0));
+            elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+        }
+        last = SDL_GetPerformanceCounter();
+        scene.Tick(std::min(static_cast<float>(elapsed), kLongestFrame));
+
+        renderer.Draw(scene, drawable.width, drawable.height);
+        if (quit && options.screenshot) WriteScreenshot(*options.screenshot, drawable);
+        window.Swap();
+    }
+    return EXIT_SUCCESS;
+}
+
+}  // namespace
+
+int RunGame(const Options& options) {
+    const char* const xdgDataHome = std::getenv("XDG_DATA_HOME");
+    const char* const home = std::getenv("HOME");
+    const DevicePaths paths = ResolveDevicePaths(options.save, xdgDataHome, home);
+    std::unique_ptr<engine::SqliteKeyValueStore> store;
+    try {
+        store = OpenSaveStore(paths.save);
+    } catch (const engine::StoreOpenError& error) {
+        fmt::print(stderr, "kerbside: {}\nThe save file is left as it is; fix or move it and start again.\n", error.what());
+        return EXIT_FAILURE;
+    }
+    engine::JsonLinesAnalyticsSink analytics(paths.analytics.string());
+    try {
+        return Run(options, *store, analytics);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "kerbside: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
+}
+
+}  // namespace desktop

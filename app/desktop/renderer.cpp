@@ -1,0 +1,367 @@
+#include "app/desktop/renderer.hpp"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "app/desktop/animation_pose.hpp"
+#include "app/desktop/effect_burst.hpp"
+#include "app/desktop/label_layout.hpp"
+#include "app/desktop/mesh_data.hpp"
+#include "app/desktop/shaders.hpp"
+#include "engine/camera.hpp"
+#include "engine/node.hpp"
+
+namespace desktop {
+
+namespace {
+
+using engine::Color;
+using engine::Mat4;
+using engine::Rect;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+constexpr std::array<engine::Mesh, 7> kMeshes{engine::Mesh::Cube,  engine::Mesh::Sphere, engine::Mesh::Cylinder,
+                                              engine::Mesh::Capsule, engine::Mesh::Quad,  engine::Mesh::Plane,
+                                              engine::Mesh::Cone};
+constexpr Color kBackground{0.27f, 0.29f, 0.32f, 1.0f};
+constexpr float kBurstReach = 0.9f;       // scene units
+constexpr float kBurstCube = 0.16f;       // scene units
+constexpr float kUiBurstReach = 160.0f;   // interface units
+constexpr float kUiBurstSquare = 22.0f;   // interface units
+
+enum Shape { Plain = 0, Rounded = 1, CoinIcon = 2, Disc = 3, TextRun = 4, Padlock = 5, Hand = 6, UndoIcon = 7 };
+
+int ShapeFor(const std::string& sprite) {
+    if (sprite.empty()) return Plain;
+    if (sprite == "coin") return CoinIcon;
+    if (sprite == "lock") return Padlock;
+    if (sprite == "undo") return UndoIcon;
+    if (sprite.find("finger") != std::string::npos || sprite.find("hand") != std::string::npos) return Hand;
+    if (sprite.find("circle") != std::string::npos || sprite.find("dot") != std::string::npos) return Disc;
+    return Rounded;
+}
+
+Mat4 LocalMatrix(const engine::Node& node) {
+    return glm::translate(Mat4(1.0f), node.localPosition()) * glm::mat4_cast(node.localRotation()) *
+           glm::scale(Mat4(1.0f), node.localScale());
+}
+
+std::size_t MeshIndex(engine::Mesh mesh) { return static_cast<std::size_t>(mesh); }
+
+glm::mat3 NormalMatrix(const Mat4& model) { return glm::transpose(glm::inverse(glm::mat3(model))); }
+
+Rect RectOf(const engine::Node& node) {
+    if (const auto* rect = node.GetComponent<engine::UIRect>()) return rect->LocalRect();
+    return {Vec2(-50.0f), Vec2(50.0f)};
+}
+
+bool IsRootCanvas(const engine::Node& node) {
+    return !node.parent() || !node.parent()->GetComponentInParent<engine::Canvas>();
+}
+
+double BurstElapsed(const engine::Effect& effect) {
+    if (!effect.IsPlaying() || effect.LastPlayTime() < 0) return -1;
+    return effect.scene().clock().realTime() - effect.LastPlayTime();
+}
+
+}  // namespace
+
+Renderer::Renderer(TextCache& text)
+    : text_(text),
+      meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
+      uiProgram_(shaders::kUiVertex, shaders::kUiFragment) {
+    const GlProgram& m = meshProgram_;
+    mesh_ = {m.Uniform("uViewProjection"), m.Uniform("uLight")};
+    const GlProgram& u = uiProgram_;
+    ui_ = {u.Uniform("uTransform"), u.Uniform("uRect"), u.Uniform("uUv"),   u.Uniform("uShape"),
+           u.Uniform("uColor"),     u.Uniform("uSize"), u.Uniform("uFill"), u.Uniform("uTexture")};
+    glGenBuffers(1, &instanceVbo_);
+    for (engine::Mesh mesh : kMeshes) {
+        const std::vector<MeshVertex> vertices = BuildMesh(mesh);
+        MeshBuffer& buffer = meshes_[MeshIndex(mesh)];
+        glGenVertexArrays(1, &buffer.vao);
+        glGenBuffers(1, &buffer.vbo);
+        glBindVertexArray(buffer.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                     GL_STATIC_DRAW);
+        const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, face)));
+        buffer.count = static_cast<GLsizei>(vertices.size());
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        for (GLuint location = 3; location <= 12; ++location) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribDivisor(location, 1);
+        }
+    }
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    for (MeshBuffer& buffer : meshes_) {
+        glDeleteBuffers(1, &buffer.vbo);
+        glDeleteVertexArrays(1, &buffer.vao);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+}
+
+void Renderer::Draw(const engine::Scene& scene, int width, int height) {
+    viewport_ = Vec2(static_cast<float>(width), static_cast<float>(height));
+    glViewport(0, 0, width, height);
+    glClearColor(kBackground.r, kBackground.g, kBackground.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    Frame frame;
+    frame.time = scene.clock().realTime();
+    if (const engine::Camera* camera = scene.MainCamera()) {
+        frame.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
+        frame.cameraPosition = camera->node().position();
+    }
+    const bool hasCamera = scene.MainCamera() != nullptr;
+    for (const auto& root : scene.roots()) Walk(*root, Mat4(1.0f), frame);
+
+    if (hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        meshProgram_.Use();
+        GlProgram::Set(mesh_.viewProjection, frame.viewProjection);
+        GlProgram::Set(mesh_.light, glm::normalize(Vec3(0.35f, 1.0f, -0.6f)));
+        DrawMeshes(frame.meshes);
+        glDepthMask(GL_FALSE);
+        uiProgram_.Use();
+        for (const CanvasDraw& canvas : frame.worldCanvases)
+            DrawInterface(*canvas.node, canvas.model, frame.viewProjection, 1.0f);
+        glDepthMask(GL_TRUE);
+    }
+
+    glDisable(GL_DEPTH_TEST);
+    uiProgram_.Use();
+    std::stable_sort(frame.screenCanvases.begin(), frame.screenCanvases.end(),
+                     [](const CanvasDraw& a, const CanvasDraw& b) { return a.sortingOrder < b.sortingOrder; });
+    const Mat4 screen = glm::ortho(0.0f, viewport_.x, 0.0f, viewport_.y, -1000.0f, 1000.0f);
+    for (const CanvasDraw& canvas : frame.screenCanvases)
+        DrawInterface(*canvas.node, canvas.model, screen, 1.0f);
+    glBindVertexArray(0);
+    text_.EndFrame();
+}
+
+void Renderer::Walk(const engine::Node& node, const Mat4& parent, Frame& frame) const {
+    if (!node.activeSelf() || node.IsDestroying()) return;
+    Mat4 model = parent * LocalMatrix(node);
+    if (const auto* canvas = node.GetComponent<engine::Canvas>(); canvas && canvas->IsEnabled()) {
+        if (canvas->renderMode == engine::Canvas::RenderMode::WorldSpace) {
+            frame.worldCanvases.push_back({&node, model, canvas->sortingOrder});
+            return;
+        }
+        if (IsRootCanvas(node)) {
+            frame.screenCanvases.push_back({&node, node.localToWorld(), canvas->sortingOrder});
+            return;
+        }
+    }
+    if (const auto* animator = node.GetComponent<engine::Animator>(); animator && animator->IsEnabled())
+        model = model * AnimationPose(animator->CurrentState(), frame.time, animator->GetInstanceID());
+    for (const auto* renderer : node.GetComponents<engine::MeshRenderer>()) {
+        if (!renderer->IsEnabled() || renderer->materials.empty()) continue;
+        const bool two = renderer->materials.size() > 1;
+        const Color color = renderer->materials[0].color;
+        frame.meshes.push_back({renderer->mesh,
+                                {model, NormalMatrix(model), color, two ? renderer->materials[1].color : color,
+                                 {two ? 1.0f : 0.0f, 0.0f}},
+                                glm::distance(Vec3(model[3]), frame.cameraPosition)});
+    }
+    for (const auto* effect : node.GetComponents<engine::Effect>())
+        if (effect->IsEnabled()) AddBurst(*effect, model, frame);
+    for (const auto& child : node.children()) Walk(*child, model, frame);
+}
+
+void Renderer::AddBurst(const engine::Effect& effect, const Mat4& model, Frame& frame) const {
+    const Vec3 origin(model[3]);
+    for (const Particle& particle : BurstParticles(BurstElapsed(effect), effect.GetInstanceID())) {
+        const Mat4 cube = glm::scale(glm::translate(Mat4(1.0f), origin + particle.offset * kBurstReach),
+                                     Vec3(kBurstCube * particle.size));
+        frame.meshes.push_back({engine::Mesh::Cube,
+                                {cube, NormalMatrix(cube), particle.color, particle.color, {0.0f, 1.0f}},
+                                glm::distance(origin, frame.cameraPosition)});
+    }
+}
+
+void Renderer::DrawMeshes(const std::vector<MeshDraw>& draws) {
+    // The buffer holds the opaque instances grouped by mesh, then the translucent ones in
+    // drawing order.
+    std::vector<Instance> instances;
+    instances.reserve(draws.size());
+    std::array<std::size_t, kMeshes.size()> first{}, count{};
+    for (engine::Mesh mesh : kMeshes) {
+        first[MeshIndex(mesh)] = instances.size();
+        for (const MeshDraw& draw : draws)
+            if (draw.mesh == mesh && draw.instance.color.a >= 1.0f) instances.push_back(draw.instance);
+        count[MeshIndex(mesh)] = instances.size() - first[MeshIndex(mesh)];
+    }
+    std::vector<const MeshDraw*> translucent;
+    for (const MeshDraw& draw : draws)
+        if (draw.instance.color.a < 1.0f) translucent.push_back(&draw);
+    std::stable_sort(translucent.begin(), translucent.end(),
+                     [](const MeshDraw* a, const MeshDraw* b) { return a->depth > b->depth; });
+    const std::size_t firstTranslucent = instances.size();
+    for (const MeshDraw* draw : translucent) instances.push_back(draw->instance);
+    if (instances.empty()) return;
+
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+    for (engine::Mesh mesh : kMeshes) {
+        const std::size_t n = count[MeshIndex(mesh)];
+        if (n == 0) continue;
+        BindInstances(mesh, first[MeshIndex(mesh)]);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[MeshIndex(mesh)].count, static_cast<GLsizei>(n));
+    }
+    glDepthMask(GL_FALSE);
+    for (std::size_t i = 0; i < translucent.size(); ++i) {
+        BindInstances(translucent[i]->mesh, firstTranslucent + i);
+        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[MeshIndex(translucent[i]->mesh)].count, 1);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::BindInstances(engine::Mesh mesh, std::size_t first) const {
+    glBindVertexArray(meshes_[MeshIndex(mesh)].vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    const auto at = [first](std::size_t offset) {
+        return reinterpret_cast<void*>(first * sizeof(Instance) + offset);
+    };
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, model) + column * sizeof(Vec4)));
+    for (GLuint column = 0; column < 3; ++column)
+        glVertexAttribPointer(7 + column, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(Instance, normalMatrix) + column * sizeof(Vec3)));
+    glVertexAttribPointer(10, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+    glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, inner)));
+    glVertexAttribPointer(12, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, flags)));
+}
+
+void Renderer::DrawInterface(const engine::Node& node, const Mat4& model, const Mat4& viewProjection, float alpha) {
+    if (!node.activeSelf() || node.IsDestroying()) return;
+    for (const auto* fader : node.GetComponents<engine::GroupFader>())
+        if (fader->IsEnabled()) alpha *= fader->alpha;
+    if (alpha <= 0.001f) return;
+    const Mat4 transform = viewProjection * model;
+    const Rect rect = RectOf(node);
+    for (const auto* image : node.GetComponents<engine::Image>())
+        if (image->IsEnabled()) DrawImage(*image, rect, transform, alpha);
+    for (const auto* label : node.GetComponents<engine::Label>())
+        if (label->IsEnabled()) DrawLabel(*label, rect, transform, alpha);
+    for (const auto* effect : node.GetComponents<engine::Effect>())
+        if (effect->IsEnabled()) DrawUiBurst(*effect, rect, transform);
+    for (const auto& child : node.children()) DrawInterface(*child, model * LocalMatrix(*child), viewProjection, alpha);
+}
+
+void Renderer::DrawImage(const engine::Image& image, const Rect& rect, const Mat4& transform, float alpha) {
+    Color color = image.color;
+    color.a *= alpha;
+    if (color.a <= 0.001f || image.fillAmount <= 0.0f) return;
+    DrawQuad(transform, rect, ShapeFor(image.sprite), color, std::clamp(image.fillAmount, 0.0f, 1.0f));
+}
+
+void Renderer::DrawLabel(const engine::Label& label, const Rect& rect, const Mat4& transform, float alpha) {
+    if (!text_.HasFont() || label.text.empty()) return;
+    const float ppu = PixelsPerUnit(transform);
+    if (ppu <= 0.0f) return;
+    const int basePixels = TextCache::QuantisedSize(label.fontSize * ppu);
+    const LabelLayout layout = LayOutLabel(label.text, rect, label.fontSize, [&](const std::string& run) {
+        const TextTexture* texture = text_.Get(run, basePixels);
+        return texture ? static_cast<float>(texture->width) * label.fontSize / static_cast<float>(basePixels) : 0.0f;
+    });
+    const float size = label.fontSize * layout.scale;
+    const int pixels = TextCache::QuantisedSize(size * ppu);
+    const float unitsPerPixel = size / static_cast<float>(pixels);
+    Color color = label.color;
+    color.a *= alpha;
+    const Color shadow{0.0f, 0.0f, 0.0f, 0.45f * color.a};
+    const Vec2 shadowOffset(size * 0.03f, -size * 0.05f);
+    for (const PlacedPiece& placed : layout.pieces) {
+        if (placed.piece.kind == LabelPiece::Kind::Icon) {
+            DrawQuad(transform, placed.box, CoinIcon, {1.0f, 1.0f, 1.0f, alpha});
+            continue;
+        }
+        const TextTexture* texture = text_.Get(placed.piece.text, pixels);
+        if (!texture) continue;
+        const Vec2 extent(static_cast<float>(texture->width) * unitsPerPixel,
+                          static_cast<float>(texture->height) * unitsPerPixel);
+        const Vec2 centre(placed.box.min.x + extent.x * 0.5f, placed.box.Center().y);
+        const Rect box{centre - extent * 0.5f, centre + extent * 0.5f};
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->id);
+        // Texture rows run top to bottom; the interface's y runs up.
+        DrawQuad(transform, {box.min + shadowOffset, box.max + shadowOffset}, TextRun, shadow, 1.0f, {0, 1, 1, 0});
+        DrawQuad(transform, box, TextRun, color, 1.0f, {0, 1, 1, 0});
+    }
+}
+
+void Renderer::DrawUiBurst(const engine::Effect& effect, const Rect& rect, const Mat4& transform) {
+    const std::vector<Particle> particles = BurstParticles(BurstElapsed(effect), effect.GetInstanceID());
+    if (particles.empty()) return;
+    const Vec2 size = rect.Size();
+    // A wide effect (confetti) rains from across its top edge; a small one bursts from its middle.
+    const bool wide = size.x > 3.0f * kUiBurstReach;
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const Particle& particle = particles[i];
+        Vec2 origin = rect.Center();
+        if (wide) {
+            origin.x = rect.min.x + size.x * (static_cast<float>(i) + 0.5f) / static_cast<float>(particles.size());
+            origin.y = rect.max.y;
+        }
+        const Vec2 at = origin + Vec2(particle.offset.x, particle.offset.y + (wide ? particle.offset.z : 0.0f)) * kUiBurstReach;
+        const float half = kUiBurstSquare * 0.5f * particle.size;
+        DrawQuad(transform, {at - Vec2(half), at + Vec2(half)}, Rounded, particle.color);
+    }
+}
+
+void Renderer::DrawQuad(const Mat4& transform, const Rect& rect, int shape, const Color& color, float fill,
+                        const Vec4& uv) {
+    GlProgram::Set(ui_.transform, transform);
+    GlProgram::Set(ui_.rect, Vec4(rect.min, rect.max));
+    GlProgram::Set(ui_.uv, uv);
+    GlProgram::Set(ui_.shape, shape);
+    GlProgram::Set(ui_.color, color);
+    GlProgram::Set(ui_.size, rect.Size());
+    GlProgram::Set(ui_.fill, fill);
+    GlProgram::Set(ui_.texture, 0);
+    glBindVertexArray(quadVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+float Renderer::PixelsPerUnit(const Mat4& transform) const {
+    const Vec4 a = transform * Vec4(0, 0, 0, 1);
+    const Vec4 b = transform * Vec4(0, 1, 0, 1);
+    if (a.w <= 0.0f || b.w <= 0.0f) return 0.0f;
+    const Vec2 pa = (Vec2(a) / a.w) * 0.5f * viewport_;
+    const Vec2 pb = (Vec2(b) / b.w) * 0.5f * viewport_;
+    return glm::distance(pa, pb);
+}
+
+}  // namespace desktop

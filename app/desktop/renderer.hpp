@@ -1,0 +1,103 @@
+#pragma once
+// Draws a scene with OpenGL, walking it afresh every frame:
+//   1. the meshes seen by the main camera, lit by one directional light (opaque ones,
+//      then effects' bursts, then translucent ones far to near);
+//   2. world-space canvases, in the scene, over the meshes they lie on;
+//   3. screen-space canvases on top, by sorting order and then in hierarchy order.
+// Inactive nodes and disabled components are not drawn. Interface opacity is the product
+// of the group faders down the hierarchy.
+#include <array>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "app/desktop/gl_program.hpp"
+#include "app/desktop/text_cache.hpp"
+#include "engine/look.hpp"
+#include "engine/math.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+
+namespace desktop {
+
+class Renderer {
+public:
+    // Needs a current OpenGL 3.3 core context.
+    explicit Renderer(TextCache& text);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Draw(const engine::Scene& scene, int width, int height);
+
+private:
+    struct MeshBuffer {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei count = 0;
+    };
+    // What the mesh program reads for one instance.
+    struct Instance {
+        engine::Mat4 model;
+        glm::mat3 normalMatrix;
+        engine::Color color;
+        engine::Color inner;
+        engine::Vec2 flags;  // x: a second material; y: glowing
+    };
+    struct MeshDraw {
+        engine::Mesh mesh;
+        Instance instance;
+        float depth;  // distance from the camera, for translucent ones
+    };
+    struct CanvasDraw {
+        const engine::Node* node;
+        engine::Mat4 model;
+        int sortingOrder;
+    };
+    struct Frame {
+        double time = 0;
+        engine::Mat4 viewProjection{1.0f};
+        engine::Vec3 cameraPosition{0.0f};
+        std::vector<MeshDraw> meshes;
+        std::vector<CanvasDraw> worldCanvases;
+        std::vector<CanvasDraw> screenCanvases;
+    };
+
+    void Walk(const engine::Node& node, const engine::Mat4& parent, Frame& frame) const;
+    void AddBurst(const engine::Effect& effect, const engine::Mat4& model, Frame& frame) const;
+    // Opaque meshes one instanced call per kind of mesh, then translucent ones far to near.
+    void DrawMeshes(const std::vector<MeshDraw>& draws);
+    // Points the instance attributes of the mesh's vertex array at `first` in the buffer.
+    void BindInstances(engine::Mesh mesh, std::size_t first) const;
+    // Draws an interface subtree; `model` takes the node's units to the world (or to screen
+    // pixels), `viewProjection` those to clip space. The interface program is in use.
+    void DrawInterface(const engine::Node& node, const engine::Mat4& model, const engine::Mat4& viewProjection,
+                       float alpha);
+    void DrawImage(const engine::Image& image, const engine::Rect& rect, const engine::Mat4& transform, float alpha);
+    void DrawLabel(const engine::Label& label, const engine::Rect& rect, const engine::Mat4& transform, float alpha);
+    void DrawUiBurst(const engine::Effect& effect, const engine::Rect& rect, const engine::Mat4& transform);
+    void DrawQuad(const engine::Mat4& transform, const engine::Rect& rect, int shape, const engine::Color& color,
+                  float fill = 1.0f, const engine::Vec4& uv = {0, 0, 1, 1});
+    // Screen pixels per local unit at the origin of `transform`'s space; 0 when behind.
+    float PixelsPerUnit(const engine::Mat4& transform) const;
+
+    struct MeshUniforms {
+        GLint viewProjection, light;
+    };
+    struct UiUniforms {
+        GLint transform, rect, uv, shape, color, size, fill, texture;
+    };
+
+    TextCache& text_;
+    GlProgram meshProgram_;
+    GlProgram uiProgram_;
+    MeshUniforms mesh_{};
+    UiUniforms ui_{};
+    std::array<MeshBuffer, 7> meshes_{};
+    GLuint instanceVbo_ = 0;
+    GLuint quadVao_ = 0;
+    GLuint quadVbo_ = 0;
+    engine::Vec2 viewport_{1.0f};
+};
+
+}  // namespace desktop

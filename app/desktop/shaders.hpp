@@ -1,0 +1,134 @@
+#pragma once
+// The renderer's GLSL programs.
+namespace desktop::shaders {
+
+// Lit meshes, drawn instanced: each instance brings its transform, colours and flags
+// (x: a second material, y: glowing). A second material fills the inner part of every face.
+inline constexpr const char* kMeshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aFace;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aInnerColor;
+layout(location = 12) in vec2 aFlags;
+uniform mat4 uViewProjection;
+out vec3 vNormal;
+out vec2 vFace;
+out vec4 vColor;
+out vec4 vInnerColor;
+flat out vec2 vFlags;
+void main() {
+    vNormal = aNormalMatrix * aNormal;
+    vFace = aFace;
+    vColor = aColor;
+    vInnerColor = aInnerColor;
+    vFlags = aFlags;
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* kMeshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vFace;
+in vec4 vColor;
+in vec4 vInnerColor;
+flat in vec2 vFlags;
+uniform vec3 uLight;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec4 base = vColor;
+    if (vFlags.x > 0.5 && all(greaterThan(vFace, vec2(0.16))) && all(lessThan(vFace, vec2(0.84))))
+        base = vInnerColor;
+    float diffuse = max(dot(n, uLight), 0.0);
+    float light = 0.52 + 0.5 * diffuse + 0.08 * n.y;
+    light = mix(light, 1.0, vFlags.y * 0.8);
+    fragColor = vec4(min(base.rgb * light, vec3(1.0)), base.a);
+}
+)";
+
+// Interface quads: plain, rounded, coin, disc, text texture, lock, pointing hand, undo.
+inline constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uTransform;
+uniform vec4 uRect;
+uniform vec4 uUv;
+out vec2 vCorner;
+out vec2 vUv;
+void main() {
+    vCorner = aCorner;
+    vUv = mix(uUv.xy, uUv.zw, aCorner);
+    gl_Position = uTransform * vec4(mix(uRect.xy, uRect.zw, aCorner), 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vCorner;
+in vec2 vUv;
+uniform int uShape;
+uniform vec4 uColor;
+uniform vec2 uSize;
+uniform float uFill;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+
+float Box(vec2 p, vec2 halfSize, float radius) {
+    vec2 q = abs(p) - halfSize + radius;
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+}
+float Cover(float d) {
+    float w = max(fwidth(d), 1e-5);
+    return clamp(0.5 - d / w, 0.0, 1.0);
+}
+
+void main() {
+    if (vCorner.x > uFill) discard;
+    vec2 p = (vCorner - 0.5) * uSize;
+    float m = min(uSize.x, uSize.y);
+    vec3 rgb = uColor.rgb;
+    float a = 1.0;
+    if (uShape == 1) {
+        a = Cover(Box(p, uSize * 0.5, m * 0.22));
+        rgb *= mix(0.86, 1.0, smoothstep(0.0, 0.5, vCorner.y));
+    } else if (uShape == 2) {
+        float r = length(p) / (m * 0.5);
+        a = Cover(length(p) - m * 0.5);
+        vec3 gold = vec3(1.0, 0.8, 0.18);
+        vec3 colour = r > 0.8 ? gold * 0.78 : gold;
+        if (r < 0.8 && Box(p, vec2(m * 0.06, m * 0.22), m * 0.05) < 0.0) colour = vec3(1.0, 0.93, 0.55);
+        rgb *= colour;
+    } else if (uShape == 3) {
+        a = Cover(length(p) - m * 0.5);
+    } else if (uShape == 4) {
+        a = texture(uTexture, vUv).a;
+    } else if (uShape == 5) {
+        float body = Box(p - vec2(0.0, -m * 0.14), vec2(m * 0.34, m * 0.26), m * 0.06);
+        vec2 s = p - vec2(0.0, m * 0.12);
+        float shackle = max(abs(length(s) - m * 0.2) - m * 0.055, -s.y);
+        shackle = min(shackle, max(abs(abs(s.x) - m * 0.2) - m * 0.055, max(s.y, -s.y - m * 0.06)));
+        a = Cover(min(body, shackle));
+    } else if (uShape == 6) {
+        float finger = Box(p - vec2(-m * 0.08, m * 0.14), vec2(m * 0.11, m * 0.3), m * 0.11);
+        float palm = Box(p - vec2(m * 0.04, -m * 0.22), vec2(m * 0.26, m * 0.2), m * 0.12);
+        float d = min(finger, palm);
+        a = Cover(d);
+        if (d > -m * 0.035) rgb = vec3(0.15);
+    } else if (uShape == 7) {
+        float button = Box(p, uSize * 0.5, m * 0.22);
+        a = Cover(button);
+        vec2 c = p - vec2(0.0, m * 0.06);
+        float angle = atan(c.y, c.x);
+        float arc = abs(length(c) - m * 0.2) - m * 0.045;
+        if (angle < -0.4 && angle > -2.2) arc = 1e3;
+        vec2 head = c - vec2(-m * 0.2, -m * 0.02);
+        float tip = max(abs(head.x) - m * 0.1 + head.y * 0.9, -head.y - m * 0.08);
+        float mark = min(arc, max(tip, head.y - m * 0.1));
+        if (mark < 0.0) rgb = vec3(1.0);
+    }
+    fragColor = vec4(rgb, uColor.a * a);
+}
+)";
+
+}  // namespace desktop::shaders
