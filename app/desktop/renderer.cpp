@@ -1,6 +1,7 @@
 #include "app/desktop/renderer.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -324,19 +325,20 @@ void Renderer::DrawLabel(const engine::Label& label, const Rect& rect, const Mat
 
 void Renderer::DrawUiBurst(const engine::Effect& effect, const Rect& rect, const Mat4& transform) {
     const std::vector<Particle> particles = BurstParticles(BurstElapsed(effect), effect.GetInstanceID());
-    if (particles.empty()) return;
     const Vec2 size = rect.Size();
-    // A wide effect (confetti) rains from across its top edge; a small one bursts from its middle.
+    // A wide effect (confetti) rains down through its rectangle from across its top edge;
+    // a small one bursts from its middle.
     const bool wide = size.x > 3.0f * kUiBurstReach;
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const Particle& particle = particles[i];
-        Vec2 origin = rect.Center();
+        Vec2 at = rect.Center() + Vec2(particle.offset) * kUiBurstReach;
+        float half = kUiBurstSquare * 0.5f * particle.size;
         if (wide) {
-            origin.x = rect.min.x + size.x * (static_cast<float>(i) + 0.5f) / static_cast<float>(particles.size());
-            origin.y = rect.max.y;
+            const float column = (static_cast<float>(i) + 0.5f) / static_cast<float>(particles.size());
+            const float fallen = (1.0f - particle.size) * (0.7f + 0.6f * std::abs(particle.offset.z));
+            at = {rect.min.x + size.x * column + particle.offset.x * kUiBurstReach, rect.max.y - size.y * fallen};
+            half = kUiBurstSquare * 0.6f;
         }
-        const Vec2 at = origin + Vec2(particle.offset.x, particle.offset.y + (wide ? particle.offset.z : 0.0f)) * kUiBurstReach;
-        const float half = kUiBurstSquare * 0.5f * particle.size;
         DrawQuad(transform, {at - Vec2(half), at + Vec2(half)}, Rounded, particle.color);
     }
 }
