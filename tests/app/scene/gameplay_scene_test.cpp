@@ -1,0 +1,103 @@
+#include "app/scene/gameplay_scene.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/sim_world.hpp"
+#include "board/color_picker.hpp"
+#include "board/slot.hpp"
+#include "engine/analytics_sink.hpp"
+#include "engine/audio.hpp"
+#include "engine/key_value_store.hpp"
+#include "engine/resources.hpp"
+#include "engine/ui.hpp"
+#include "library/progression/level_based_gameplay_storage_api.hpp"
+#include "library/services/sound_api.hpp"
+#include "library/services/storage_api.hpp"
+#include "library/services/tracking_api.hpp"
+
+namespace {
+
+namespace DI = Tallowin::Library::DI;
+namespace LBG = Tallowin::Library::LevelBasedGameplay;
+using sim_test::Json;
+using sim_test::SimWorld;
+
+template <class Service>
+int RegisteredId() {
+    return dynamic_cast<engine::Object&>(DI::ServiceLocator::Get<Service>()).GetInstanceID();
+}
+
+TEST(GameplayScene, EveryServiceIsRegisteredInStartUpOrderBeforeTheFirstFrame) {
+    DI::ServiceLocator::ResetForTests();
+    engine::MemoryKeyValueStore store;
+    engine::RecordingAnalyticsSink analytics;
+    engine::RecordingAudioOutput audio;
+    const engine::Resources resources(sim_test::ContentFolder());
+    engine::Scene scene(engine::Platform{
+        .store = &store, .analytics = &analytics, .audio = &audio, .resources = &resources});
+    const scene_content::GameplayScene game = scene_content::BuildGameplayScene(scene);
+
+    const std::vector<int> ids{RegisteredId<Tallowin::Library::Storage::IStorageAPI>(),
+                               RegisteredId<Tallowin::Library::Wallet::IWalletAPI>(),
+                               RegisteredId<Tallowin::Library::Sound::ISoundAPI>(),
+                               RegisteredId<Tallowin::Library::Tracking::ITrackingAPI>(),
+                               RegisteredId<LBG::ILevelBasedGameplayAPI>(),
+                               RegisteredId<LBG::ILevelBasedGameplayStorageAPI>(),
+                               DI::ServiceLocator::Get<ColorPicker>().GetInstanceID()};
+    EXPECT_TRUE(std::is_sorted(ids.begin(), ids.end()));
+    // Nothing has run yet: no level was started.
+    EXPECT_TRUE(analytics.Events().empty());
+    EXPECT_TRUE(game.level->Slots().empty());
+
+    engine::Scene bare;
+    EXPECT_THROW(scene_content::BuildGameplayScene(bare), std::invalid_argument);
+    DI::ServiceLocator::ResetForTests();
+}
+
+TEST(GameplayScene, TheTutorialPointsAtThePassengersOfTheFirstLevelAsTheBoardPlacesThem) {
+    SimWorld world;
+    const auto& game = world.sim->game();
+    ASSERT_TRUE(game.tutorial);
+    std::vector<Character*> passengers;  // reading order: the top row first, left to right
+    for (int row = 0; row < 10; ++row)
+        for (int column = 0; column < 10; ++column)
+            if (const Slot* cell = game.level->GetSlotByGridIndex({column, row + 1}))
+                if (cell->CharacterInTop()) passengers.push_back(cell->CharacterInTop());
+    ASSERT_EQ(game.tutorial->collidersTapCar.size(), passengers.size());
+    ASSERT_FALSE(passengers.empty());
+    for (std::size_t step = 0; step < passengers.size(); ++step) {
+        SCOPED_TRACE(step);
+        EXPECT_LT(glm::distance(game.tutorial->collidersTapCar[step]->position(), passengers[step]->node().position()),
+                  1e-5f);
+    }
+}
+
+TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    SimWorld world(options);
+    int boardTaps = 0;
+    world.sim->game().playerInputDetector->OnTapped.Subscribe([&](Slot&) { ++boardTaps; });
+    world.Script("until interactive\nbuttons\nclick SettingsButton\nbuttons\nclick MusicButton\n"
+                 "click HapticsButton\nclick BaseRewardButton\n");
+
+    const auto buttons = world.Named("buttons");
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton"])"));
+    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","UndoButton"])"));
+    const auto clicks = world.Named("click");
+    ASSERT_EQ(clicks.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(clicks[i]["outcome"], "clicked") << clicks[i]["name"];
+    EXPECT_EQ(clicks[3]["outcome"], "hidden");
+
+    EXPECT_EQ(world.sim->store().GetInt("SETTINGS_MUSIC", 1), 0);
+    EXPECT_EQ(world.sim->store().GetInt("SETTINGS_HAPTICS", 0), 1);
+    // The presses reached no cell of the board.
+    EXPECT_EQ(boardTaps, 0);
+}
+
+}  // namespace

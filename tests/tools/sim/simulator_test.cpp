@@ -1,0 +1,84 @@
+#include "tools/sim/simulator.hpp"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/sim_world.hpp"
+
+namespace {
+
+using sim_test::Json;
+using sim_test::LevelJson;
+using sim_test::SimWorld;
+
+constexpr int Green = 0;
+constexpr int Red = 4;
+
+TEST(Simulator, ReportsWhatTheGameDidWithEachTap) {
+    // G .     the red passenger is walled in by the two greens; the top-right cell is empty
+    // R G
+    sim_test::TempFolder folder;
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    options.levelFile = folder.Write("level.json", LevelJson({{Green, -1}, {Red, Green}}, {Green, Red}));
+    SimWorld world(options);
+    world.Script("tap 0 0\nuntil interactive\ntap 0 1\ntap 1 0\ntap 1 1\n");
+
+    const auto taps = world.Named("tap");
+    ASSERT_EQ(taps.size(), 4u);
+    EXPECT_EQ(taps[0]["outcome"], "ignored");  // input opens 0.5 s after the start
+    EXPECT_EQ(taps[1]["outcome"], "blocked");
+    EXPECT_EQ(taps[1]["colour"], "Red");
+    EXPECT_EQ(taps[2]["outcome"], "empty");
+    EXPECT_EQ(taps[3]["outcome"], "walk");
+    EXPECT_EQ(taps[3]["cell"], Json::parse("[1,1]"));
+    EXPECT_EQ(taps[3]["route"], Json::parse("[[1,1],[1,0]]"));  // grid indices: the exit row is 0
+    for (const Json& tap : taps) EXPECT_FALSE(tap.contains("hit")) << tap.dump();
+}
+
+TEST(Simulator, ReportsBadScriptLinesByNumberAndRunsTheRest) {
+    SimWorld world;
+    world.Script("until interactive\nhop 1\n\ntap 7 0\nwait\n# the first passenger of the tutorial\ntap 0 0\n");
+
+    const auto errors = world.Named("error");
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0]["line"], 2);
+    EXPECT_EQ(errors[1]["line"], 4);
+    EXPECT_EQ(errors[2]["line"], 5);
+    ASSERT_EQ(world.Named("tap").size(), 1u);
+    EXPECT_EQ(world.Named("tap")[0]["outcome"], "walk");
+    EXPECT_EQ(world.events.back()["event"], "end");
+    EXPECT_EQ(world.events.back()["level"], 1);
+}
+
+TEST(Simulator, AnUnusableLevelFileIsNamedAndTheProgressionPlaysInstead) {
+    sim_test::TempFolder folder;
+    for (const std::string& text : {std::string(), std::string("{\"gridX\": 2,"), LevelJson({{Green}}, {})}) {
+        SCOPED_TRACE(text);
+        kerbside_sim::SimOptions options;
+        options.levelFile = folder.Write("bad.json", text);
+        SimWorld world(options);
+        const Json error = world.First("error");
+        EXPECT_NE(error["text"].get<std::string>().find(options.levelFile->string()), std::string::npos);
+        EXPECT_EQ(world.First("level_started")["file"], "1.json");
+    }
+    kerbside_sim::SimOptions missing;
+    missing.levelFile = folder.path() / "absent.json";
+    SimWorld world(missing);
+    EXPECT_EQ(world.First("level_started")["file"], "1.json");
+}
+
+TEST(Simulator, AnUnopenableSaveFileStopsTheStartWithItsName) {
+    kerbside_sim::SimOptions options;
+    options.dataDir = sim_test::ContentFolder();
+    options.save = "/nonexistent-folder/kerbside.db";
+    try {
+        kerbside_sim::Simulator sim(options, [](const Json&) {});
+        FAIL() << "the simulator started";
+    } catch (const kerbside_sim::StartError& error) {
+        EXPECT_NE(std::string(error.what()).find(options.save), std::string::npos);
+    }
+}
+
+}  // namespace
