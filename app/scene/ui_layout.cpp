@@ -7,6 +7,7 @@ engine::UIRect& Stretch(engine::Node& node) {
     rect.anchorMin = {0.0f, 0.0f};
     rect.anchorMax = {1.0f, 1.0f};
     rect.sizeDelta = {0.0f, 0.0f};
+    rect.SetAnchoredPosition({0.0f, 0.0f});  // centred on the parent, whatever its pivot
     return rect;
 }
 
