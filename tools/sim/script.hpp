@@ -3,7 +3,9 @@
 //   tap X Y                           the passenger standing on column X, row Y of the level file
 //   click NAME                        the named button
 //   wait S                            S simulated seconds
-//   until win|lose|interactive [MAX]  frames until that happens, at most MAX seconds (30)
+//   until win|lose|interactive [MAX]  frames until that happens, at most MAX seconds (30);
+//                                     interactive: the board takes taps (input open, the
+//                                     level neither over nor resetting, no popup shown)
 //   buttons                           list the buttons that would take a click now
 //   # comment, and blank lines        nothing
 #include <string>
