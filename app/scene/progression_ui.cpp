@@ -98,7 +98,7 @@ Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup)
     auto& manager = wheel.AddComponent<Win::CircularBonusManager>();
 
     for (std::size_t i = 0; i < kWheelSlots.size(); ++i) {
-        const WheelSlot& spec = kWheelSlots[i];
+        const WheelSlot& wheelSlot = kWheelSlots[i];
         const float middle = glm::radians(kSlotDrawnFirstDegrees - kSlotDrawnStepDegrees * static_cast<float>(i));
         engine::Node& node = scene.CreateNode("Slot_" + std::to_string(i), &wheel);
         Place(node, {0.5f, 0.5f}, {-kSlotRadius * std::sin(middle), kSlotRadius * std::cos(middle) - 140.0f},
@@ -106,15 +106,15 @@ Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup)
         node.AddComponent<engine::Image>().sprite = "wheel_slot";
         engine::Node& labelNode = scene.CreateNode("txtMultiplier", &node);
         Stretch(labelNode);
-        auto& label = labelNode.AddComponent<engine::Label>("X" + std::to_string(spec.multiplier));
+        auto& label = labelNode.AddComponent<engine::Label>("X" + std::to_string(wheelSlot.multiplier));
         label.color = {1.0f, 1.0f, 1.0f, 0.75f};
         auto& slot = node.AddComponent<Win::CircularBonusSlot>();
         slot.circularBonusManager = &manager;
         slot.txtMultiplier = &label;
         slot.feelBump = &node.AddComponent<engine::Effect>();
-        slot.multiplierValue = spec.multiplier;
-        slot.minAngle = spec.minAngle;
-        slot.maxAngle = spec.maxAngle;
+        slot.multiplierValue = wheelSlot.multiplier;
+        slot.minAngle = wheelSlot.minAngle;
+        slot.maxAngle = wheelSlot.maxAngle;
     }
 
     // The arrow turns about its foot, below the slots' arc.
