@@ -33,7 +33,10 @@ struct Rect {
 class Canvas final : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
-    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The mode is fixed when the canvas is added: a screen-space canvas takes over its
+    // node's transform as soon as it wakes, which a world-space one must never do.
+    explicit Canvas(RenderMode mode = RenderMode::ScreenSpaceOverlay) : renderMode(mode) {}
+    const RenderMode renderMode;
     Vec2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;
     Camera* worldCamera = nullptr;  // world-space canvases render with it

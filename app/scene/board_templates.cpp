@@ -124,7 +124,7 @@ engine::Prefab<Tunnel> MakeTunnelTemplate() {
         canvasNode.SetLocalPosition({0.0f, 0.92f, 0.0f});
         canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
         canvasNode.SetLocalScale(engine::Vec3(0.01f));
-        canvasNode.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+        canvasNode.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
         engine::Node& text = scene.CreateNode("textCharactersLeft", &canvasNode);
         text.AddComponent<engine::UIRect>().sizeDelta = {100.0f, 60.0f};
         engine::Label& label = text.AddComponent<engine::Label>();

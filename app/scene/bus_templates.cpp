@@ -65,7 +65,7 @@ Bus* BuildBus(engine::Scene& scene, engine::Node* parent, const ColourLook& look
     engine::Node& holder = Part(scene, root, "reservedSlotsHolder", {-1.4f, 1.6f, 0.0f});
     holder.SetLocalScale(engine::Vec3(0.01f));
     holder.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    holder.AddComponent<engine::Canvas>().renderMode = engine::Canvas::RenderMode::WorldSpace;
+    holder.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
     engine::Node& textNode = Part(scene, holder, "reservedSlotsText", {0.0f, 0.0f, 0.0f});
     textNode.AddComponent<engine::UIRect>().sizeDelta = {120.0f, 60.0f};
     engine::Label& label = textNode.AddComponent<engine::Label>("R 0");

@@ -26,17 +26,27 @@ SlotWaiting& BuildSlot(engine::Scene& scene, engine::Node& row, int id) {
     canvasNode.SetLocalPosition({0.0f, 0.06f, 0.0f});
     canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     canvasNode.SetLocalScale(engine::Vec3(0.01f));
-    engine::Canvas& canvas = canvasNode.AddComponent<engine::Canvas>();
-    canvas.renderMode = engine::Canvas::RenderMode::WorldSpace;
+    engine::Canvas& canvas = canvasNode.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
 
+    // The overlay: a dark plate over the pad, the padlock above, the unlock level below.
     engine::Node& locked = scene.CreateNode("holderLocked", &canvasNode);
-    locked.AddComponent<engine::UIRect>().sizeDelta = {110.0f, 110.0f};
-    engine::Image& lockImage = locked.AddComponent<engine::Image>();
+    locked.AddComponent<engine::UIRect>().sizeDelta = {104.0f, 104.0f};
+    engine::Image& plate = locked.AddComponent<engine::Image>();
+    plate.sprite = "plate";
+    plate.color = {0.16f, 0.17f, 0.21f, 0.9f};
+    plate.raycastTarget = false;
+    engine::Node& lock = scene.CreateNode("lock", &locked);
+    engine::UIRect& lockRect = lock.AddComponent<engine::UIRect>();
+    lockRect.sizeDelta = {58.0f, 58.0f};
+    lockRect.SetAnchoredPosition({0.0f, 16.0f});
+    engine::Image& lockImage = lock.AddComponent<engine::Image>();
     lockImage.sprite = "lock";
-    lockImage.color = {0.2f, 0.2f, 0.25f, 0.85f};
+    lockImage.color = {0.95f, 0.78f, 0.3f, 1.0f};
     lockImage.raycastTarget = false;
     engine::Node& text = scene.CreateNode("txtPrice", &locked);
-    text.AddComponent<engine::UIRect>().sizeDelta = {110.0f, 40.0f};
+    engine::UIRect& textRect = text.AddComponent<engine::UIRect>();
+    textRect.sizeDelta = {96.0f, 32.0f};
+    textRect.SetAnchoredPosition({0.0f, -30.0f});
     engine::Label& label = text.AddComponent<engine::Label>();
     label.fontSize = 28.0f;
 

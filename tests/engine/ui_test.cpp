@@ -193,4 +193,23 @@ TEST_F(UITest, ScreenRectAndLocalPointsFollowTheCanvasScale) {
     EXPECT_FALSE(looseRect.ScreenPointToLocalPoint(Vec2(1, 1), local));
 }
 
+// A world-space canvas is an object in the scene: neither waking nor a new screen size
+// moves it to the screen, and nothing under it is hit by a screen press.
+TEST_F(UITest, AWorldSpaceCanvasKeepsItsPlaceInTheScene) {
+    Node& board = scene.CreateNode("board");
+    board.SetPosition(Vec3(3.9f, 0.06f, 8.5f));
+    board.SetEulerAngles(Vec3(90, 0, 0));
+    board.SetLocalScale(Vec3(0.01f));
+    board.AddComponent<Canvas>(Canvas::RenderMode::WorldSpace);
+    ButtonOn(Element("sign", board));
+    scene.SetScreenSize(Vec2(540, 960));
+    scene.Tick(0.016f);
+
+    EXPECT_NEAR(glm::distance(board.position(), Vec3(3.9f, 0.06f, 8.5f)), 0.0f, 1e-5f);
+    EXPECT_GT(std::abs(glm::dot(board.rotation(), engine::FromEulerDegrees(Vec3(90, 0, 0)))), 0.9999f);
+    EXPECT_NEAR(board.lossyScale().x, 0.01f, 1e-6f);
+    Press(Vec2(270, 480));
+    EXPECT_EQ(clicks, 0);
+}
+
 }  // namespace

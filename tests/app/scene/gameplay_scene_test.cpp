@@ -9,6 +9,9 @@
 #include "app/sim_world.hpp"
 #include "board/color_picker.hpp"
 #include "board/slot.hpp"
+#include "engine/camera.hpp"
+#include "engine/node.hpp"
+#include "play/slot_waiting.hpp"
 #include "engine/analytics_sink.hpp"
 #include "engine/audio.hpp"
 #include "engine/key_value_store.hpp"
@@ -98,6 +101,34 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     EXPECT_EQ(world.sim->store().GetInt("SETTINGS_HAPTICS", 0), 1);
     // The presses reached no cell of the board.
     EXPECT_EQ(boardTaps, 0);
+}
+
+// Slots 0 and 6 start locked on a fresh store: their overlay lies on their pad, faces the
+// camera above and names the unlock level.
+TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
+    SimWorld world;
+    world.Script("until interactive\n");
+    const auto& game = world.sim->game();
+    for (int id : {0, 6}) {
+        SCOPED_TRACE(id);
+        const SlotWaiting& slot = *game.slotsManager->slots[static_cast<std::size_t>(id)];
+        ASSERT_FALSE(slot.Unlocked());
+        const engine::Node& overlay = *slot.holderLocked;
+        EXPECT_TRUE(overlay.activeInHierarchy());
+        EXPECT_EQ(slot.txtPrice->Text(), "关卡100");
+        const engine::Vec3 pad = slot.node().FindChild("pad")->position();
+        EXPECT_NEAR(overlay.position().x, pad.x, 1e-4f);
+        EXPECT_NEAR(overlay.position().z, pad.z, 1e-4f);
+        EXPECT_GT(overlay.position().y, pad.y);
+        // The overlay's face (its -z) points up, and its up (+y) towards the road.
+        const engine::Quat rotation = overlay.rotation();
+        EXPECT_GT((rotation * engine::Vec3(0, 0, -1)).y, 0.99f);
+        EXPECT_GT((rotation * engine::Vec3(0, 1, 0)).z, 0.99f);
+        const engine::Vec3 screen = game.mainCamera->WorldToScreenPoint(overlay.position());
+        EXPECT_GT(screen.z, 0.0f);
+        EXPECT_GT(screen.x, 0.0f);
+        EXPECT_LT(screen.x, world.sim->scene().ScreenSize().x);
+    }
 }
 
 }  // namespace
