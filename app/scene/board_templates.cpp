@@ -73,8 +73,11 @@ WallViewPrefab WallPieceTemplate(WallViewType type, std::string name, std::vecto
     return prefab;
 }
 
-CameraPresetItem Preset(int gridSize, const engine::Vec3& position) {
-    return {gridSize, {position, {58.0f, 0.0f, 0.0f}, 50.0f}};
+constexpr float kLensFov = 50.0f;
+
+// `pitch` is the camera's downward tilt in degrees.
+CameraPresetItem Preset(int gridSize, const engine::Vec3& position, float pitch) {
+    return {gridSize, {position, {pitch, 0.0f, 0.0f}, kLensFov}};
 }
 
 }  // namespace
@@ -165,13 +168,19 @@ std::vector<WallViewPrefab> MakeWallPieceTemplates() {
 }
 
 CameraPresets MakeCameraPresets() {
-    // Each frames the board with a margin and the ground up to kFramedTopZ, through a 50
-    // degree lens tilted 58 degrees down; wide boards are fitted by their width.
+    // One 50 degree lens for every size, on a 1080 x 1920 screen. Each preset shows the
+    // board as large as it can with its bottom edge just over the bottom bar (the undo
+    // control), the buses and signs just under the top bar (coins, level, settings) and
+    // everything inside the screen's width. Small boards lie far below the fixed road, so
+    // the height between the two bars limits them: a flatter tilt brings the board nearer
+    // than the road and shows it larger. Wide boards fill the width, and a steeper tilt
+    // gives their rows more height.
     CameraPresets presets;
     presets.presets = {
-        Preset(3, {0.0f, 13.9f, -4.6f}),   Preset(4, {0.0f, 15.0f, -6.2f}),   Preset(5, {0.0f, 16.8f, -8.9f}),
-        Preset(6, {0.0f, 18.7f, -11.6f}),  Preset(7, {0.0f, 20.5f, -14.2f}),  Preset(8, {0.0f, 22.3f, -17.0f}),
-        Preset(9, {0.0f, 24.2f, -19.6f}),  Preset(10, {0.0f, 26.0f, -22.4f}),
+        Preset(3, {0.0f, 12.55f, -7.05f}, 50.0f), Preset(4, {0.0f, 13.8f, -7.65f}, 52.0f),
+        Preset(5, {0.0f, 15.55f, -8.0f}, 55.0f),  Preset(6, {0.0f, 17.55f, -8.6f}, 57.0f),
+        Preset(7, {0.0f, 20.45f, -8.9f}, 60.0f),  Preset(8, {0.0f, 23.3f, -9.35f}, 62.0f),
+        Preset(9, {0.0f, 26.25f, -9.1f}, 65.0f),  Preset(10, {0.0f, 29.1f, -9.05f}, 67.0f),
     };
     return presets;
 }

@@ -7,9 +7,10 @@ namespace scene_content {
 
 namespace {
 
-constexpr engine::Vec2 kButtonSize{220.0f, 220.0f};
-// From the bottom-right corner of the screen, clear of the waiting slots' row.
-constexpr engine::Vec2 kButtonOffset{-60.0f, 300.0f};
+constexpr engine::Vec2 kButtonSize{200.0f, 200.0f};
+// In the bottom bar, from the bottom-right corner of the screen: the camera presets keep
+// every board above it.
+constexpr engine::Vec2 kButtonOffset{-50.0f, 50.0f};
 
 struct Face {
     engine::Node& node;

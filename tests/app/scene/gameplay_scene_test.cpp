@@ -103,6 +103,72 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     EXPECT_EQ(boardTaps, 0);
 }
 
+// The corners of the node's box of unit size under its world transform.
+std::vector<engine::Vec3> BoxCorners(const engine::Node& node) {
+    std::vector<engine::Vec3> corners;
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-0.5f, 0.5f})
+            for (float z : {-0.5f, 0.5f}) corners.emplace_back(node.localToWorld() * engine::Vec4(x, y, z, 1.0f));
+    return corners;
+}
+
+engine::Rect ScreenRectOf(engine::Scene& scene, const std::string& name) {
+    const engine::Node* node = scene.Find(name);
+    EXPECT_NE(node, nullptr) << name;
+    return node ? node->GetComponent<engine::UIRect>()->ScreenRect() : engine::Rect{};
+}
+
+// For every board size the camera shows the bus at the door, the signs, the waiting slots
+// and the whole board on the portrait screen: the bus line under the top bar, the board
+// over the bottom bar and inside the screen's width.
+TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
+    for (int n = 3; n <= 10; ++n) {
+        SCOPED_TRACE(::testing::Message() << "size " << n);
+        sim_test::TempFolder folder;
+        kerbside_sim::SimOptions options;
+        options.level = 2;
+        options.levelFile =
+            folder.Write("level.json", sim_test::LevelJson(std::vector<std::vector<int>>(n, std::vector<int>(n, 0)), {0}));
+        SimWorld world(options);
+        world.Script("until interactive\n");
+        engine::Scene& scene = world.sim->scene();
+        const auto& game = world.sim->game();
+        const engine::Vec2 screen = scene.ScreenSize();
+        const float topBar = std::min({ScreenRectOf(scene, "CoinCounter").min.y,
+                                       ScreenRectOf(scene, "LevelLabel").min.y,
+                                       ScreenRectOf(scene, "SettingsButton").min.y});
+        const float bottomBar = ScreenRectOf(scene, "UndoButton").max.y;
+
+        std::vector<engine::Vec3> top;
+        ASSERT_NE(game.busesManager->BusInGame(), nullptr);
+        for (const engine::Node* part : {game.busesManager->BusInGame()->node().FindChild("body"),
+                                         scene.Find("Sign_Left")->FindChild("face"),
+                                         scene.Find("Sign_Right")->FindChild("face")})
+            for (const engine::Vec3& corner : BoxCorners(*part)) top.push_back(corner);
+        std::vector<engine::Vec3> board;
+        for (const auto& slot : game.slotsManager->slots)
+            for (const engine::Vec3& corner : BoxCorners(*slot->node().FindChild("pad"))) board.push_back(corner);
+        const float half = Level::DISTANCE_BETWEEN_SLOTS * 0.5f;
+        for (const engine::Vec3& cell : {game.level->GetSlotByGridIndex({0, n})->GetWorldPosition(),
+                                         game.level->GetSlotByGridIndex({n - 1, n})->GetWorldPosition()})
+            for (float dx : {-half, half}) board.push_back(cell + engine::Vec3(dx, 0.0f, -half));
+
+        for (const engine::Vec3& p : top) {
+            const engine::Vec3 at = game.mainCamera->WorldToScreenPoint(p);
+            EXPECT_GT(at.z, 0.0f);
+            EXPECT_GE(at.x, 0.0f);
+            EXPECT_LE(at.x, screen.x);
+            EXPECT_LE(at.y, topBar);
+        }
+        for (const engine::Vec3& p : board) {
+            const engine::Vec3 at = game.mainCamera->WorldToScreenPoint(p);
+            EXPECT_GE(at.x, 0.0f);
+            EXPECT_LE(at.x, screen.x);
+            EXPECT_GE(at.y, bottomBar);
+        }
+    }
+}
+
 // Slots 0 and 6 start locked on a fresh store: their overlay lies on their pad, faces the
 // camera above and names the unlock level.
 TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
