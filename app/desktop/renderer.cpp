@@ -34,13 +34,28 @@ constexpr float kBurstCube = 0.16f;       // scene units
 constexpr float kUiBurstReach = 160.0f;   // interface units
 constexpr float kUiBurstSquare = 22.0f;   // interface units
 
-enum Shape { Plain = 0, Rounded = 1, CoinIcon = 2, Disc = 3, TextRun = 4, Padlock = 5, Hand = 6, UndoIcon = 7 };
+enum Shape {
+    Plain = 0,
+    Rounded = 1,
+    CoinIcon = 2,
+    Disc = 3,
+    TextRun = 4,
+    Padlock = 5,
+    Hand = 6,
+    UndoIcon = 7,
+    GearButton = 8,
+    CloseButton = 9,
+    Pill = 10
+};
 
 int ShapeFor(const std::string& sprite) {
     if (sprite.empty()) return Plain;
     if (sprite == "coin") return CoinIcon;
     if (sprite == "lock") return Padlock;
     if (sprite == "undo") return UndoIcon;
+    if (sprite == "settings") return GearButton;
+    if (sprite == "close") return CloseButton;
+    if (sprite.find("track") != std::string::npos) return Pill;
     if (sprite.find("finger") != std::string::npos || sprite.find("hand") != std::string::npos) return Hand;
     if (sprite.find("circle") != std::string::npos || sprite.find("dot") != std::string::npos) return Disc;
     return Rounded;

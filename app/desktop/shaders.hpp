@@ -49,7 +49,8 @@ void main() {
 }
 )";
 
-// Interface quads: plain, rounded, coin, disc, text texture, lock, pointing hand, undo.
+// Interface quads: plain, rounded, coin, disc, text texture, lock, pointing hand, undo,
+// round gear button, round close button, pill.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uTransform;
@@ -126,6 +127,19 @@ void main() {
         float tip = max(abs(head.x) - m * 0.1 + head.y * 0.9, -head.y - m * 0.08);
         float mark = min(arc, max(tip, head.y - m * 0.1));
         if (mark < 0.0) rgb = vec3(1.0);
+    } else if (uShape == 8) {
+        a = Cover(length(p) - m * 0.5);
+        float r = length(p);
+        float teeth = smoothstep(-0.25, 0.25, cos(atan(p.y, p.x) * 8.0));
+        float gear = max(r - m * mix(0.24, 0.31, teeth), m * 0.1 - r);
+        rgb = mix(rgb, vec3(1.0), Cover(gear));
+    } else if (uShape == 9) {
+        a = Cover(length(p) - m * 0.5);
+        vec2 q = vec2(p.x + p.y, p.x - p.y) * 0.70710678;
+        float cross = min(Box(q, vec2(m * 0.24, m * 0.05), m * 0.04), Box(q.yx, vec2(m * 0.24, m * 0.05), m * 0.04));
+        rgb = mix(rgb, vec3(1.0), Cover(cross));
+    } else if (uShape == 10) {
+        a = Cover(Box(p, uSize * 0.5, m * 0.5));
     }
     fragColor = vec4(rgb, uColor.a * a);
 }

@@ -12,6 +12,7 @@
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
+#include "app/scene/ui_layout.hpp"
 #include "app/scene/undo_ui.hpp"
 #include "app/scene/waiting_slots.hpp"
 #include "board/level_config.hpp"
@@ -54,34 +55,23 @@ constexpr float kSignX = 2.6f;
 
 // Over the tutorial's canvas (10), under the progression popups (20).
 constexpr int kHUDSortingOrder = 15;
+// The top bar: the coin counter on the left and the settings button on the right,
+// kBarMargin in from the sides.
+constexpr float kBarMargin = 40.0f;
 constexpr engine::Vec2 kCoinCounterSize{300.0f, 110.0f};
-constexpr engine::Vec2 kSettingsButtonSize{140.0f, 140.0f};
-constexpr engine::Vec2 kSwitchSize{220.0f, 110.0f};
+constexpr engine::Vec2 kSettingsButtonSize{120.0f, 120.0f};
+constexpr engine::Vec2 kSwitchRowSize{300.0f, 110.0f};
+constexpr engine::Vec2 kToggleSize{120.0f, 64.0f};
+constexpr engine::Color kBarPlate{0.1f, 0.11f, 0.14f, 0.6f};
+constexpr engine::Color kPanelPlate{0.1f, 0.11f, 0.14f, 0.92f};
+constexpr engine::Color kBarButton{0.18f, 0.2f, 0.25f, 1.0f};
 const engine::Material kSignPost{"signPost", {0.55f, 0.56f, 0.6f, 1.0f}};
 const engine::Material kSignFace{"signFace", {1.0f, 1.0f, 1.0f, 1.0f}};
 
 // The one file the first level's tutorial is made for.
 constexpr const char* kTutorialLevel = "Levels/1";
 
-engine::UIRect& Stretch(engine::Node& node) {
-    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
-    rect.anchorMin = {0.0f, 0.0f};
-    rect.anchorMax = {1.0f, 1.0f};
-    rect.sizeDelta = {0.0f, 0.0f};
-    return rect;
-}
-
-engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engine::Vec2& pivot,
-                      const engine::Vec2& position, const engine::Vec2& size) {
-    engine::UIRect& rect = node.AddComponent<engine::UIRect>();
-    rect.anchorMin = anchor;
-    rect.anchorMax = anchor;
-    rect.pivot = pivot;
-    rect.sizeDelta = size;
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
+// A picture filling its parent.
 engine::Node& Picture(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& sprite,
                       const engine::Color& colour) {
     engine::Node& node = scene.CreateNode(name, &parent);
@@ -92,10 +82,12 @@ engine::Node& Picture(engine::Scene& scene, engine::Node& parent, const std::str
     return node;
 }
 
+// A label of `size` at `position` from `anchor` of its parent.
 engine::Label& Text(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
+                    const engine::Vec2& anchor, const engine::Vec2& position, const engine::Vec2& size,
                     float fontSize) {
     engine::Node& node = scene.CreateNode(name, &parent);
-    Stretch(node);
+    Place(node, anchor, position, size);
     engine::Label& label = node.AddComponent<engine::Label>(text);
     label.fontSize = fontSize;
     return label;
@@ -147,15 +139,14 @@ BusesManager& BuildBusLine(engine::Scene& scene) {
 // The coin counter at the top left; returns its icon, where the coin flight lands.
 engine::Node& BuildCoinCounter(engine::Scene& scene, engine::Node& canvas) {
     engine::Node& counter = scene.CreateNode("CoinCounter", &canvas);
-    Place(counter, {0.0f, 1.0f}, {0.0f, 1.0f}, {40.0f, -60.0f}, kCoinCounterSize);
-    counter.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.35f};
+    Place(counter, {0.0f, 1.0f}, {kBarMargin + kCoinCounterSize.x * 0.5f, -kTopBarCentreFromTop}, kCoinCounterSize);
+    engine::Image& plate = counter.AddComponent<engine::Image>();
+    plate.sprite = "plate";
+    plate.color = kBarPlate;
     engine::Node& icon = scene.CreateNode("CoinIcon", &counter);
-    Place(icon, {0.0f, 0.5f}, {0.5f, 0.5f}, {55.0f, 0.0f}, {90.0f, 90.0f});
+    Place(icon, {0.0f, 0.5f}, {55.0f, 0.0f}, {86.0f, 86.0f});
     icon.AddComponent<engine::Image>().sprite = "coin";
-    engine::Node& amount = scene.CreateNode("CoinAmount", &counter);
-    Place(amount, {0.0f, 0.5f}, {0.0f, 0.5f}, {110.0f, 0.0f}, {180.0f, 90.0f});
-    engine::Label& label = amount.AddComponent<engine::Label>("0");
-    label.fontSize = 64.0f;
+    engine::Label& label = Text(scene, counter, "CoinAmount", "0", {0.0f, 0.5f}, {200.0f, 0.0f}, {170.0f, 90.0f}, 60.0f);
 
     auto& view = counter.AddComponent<Wallet::MoneyHUDView>();
     view.Amount = &label;
@@ -163,43 +154,70 @@ engine::Node& BuildCoinCounter(engine::Scene& scene, engine::Node& canvas) {
     return icon;
 }
 
-// A switch button with an on and an off face, under the opened settings panel.
+// A row of the opened settings panel: the whole row is the switch button; its caption
+// sits on the left and its toggle on the right, with an on face (a green track, the knob
+// on the right) and an off face (a grey track, the knob on the left).
 engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std::string& name, float y,
                             const std::string& onName, const std::string& offName, const std::string& caption,
                             engine::Ref<engine::Node>& onFace, engine::Ref<engine::Node>& offFace) {
     engine::Node& node = scene.CreateNode(name, &panel);
-    Place(node, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, y}, kSwitchSize);
-    node.AddComponent<engine::Image>().sprite = "switch";
+    Place(node, {0.5f, 1.0f}, {0.0f, y}, kSwitchRowSize);
+    engine::Image& row = node.AddComponent<engine::Image>();
+    row.sprite = "switch";
+    row.color = {1.0f, 1.0f, 1.0f, 0.08f};
     engine::Button& button = node.AddComponent<engine::Button>();
-    onFace = &Picture(scene, node, onName, "switch_on", {0.3f, 0.75f, 0.35f, 1.0f});
-    offFace = &Picture(scene, node, offName, "switch_off", {0.5f, 0.5f, 0.52f, 1.0f});
-    Text(scene, node, "Caption", caption, 40.0f);
+    Text(scene, node, "Caption", caption, {0.0f, 0.5f}, {70.0f, 0.0f}, {110.0f, 70.0f}, 44.0f);
+
+    engine::Node& toggle = scene.CreateNode("Toggle", &node);
+    Place(toggle, {1.0f, 0.5f}, {-20.0f - kToggleSize.x * 0.5f, 0.0f}, kToggleSize);
+    const auto face = [&](const std::string& faceName, const engine::Color& track, float knobSide,
+                          const std::string& mark) -> engine::Node& {
+        engine::Node& faceNode = Picture(scene, toggle, faceName, "switch_track", track);
+        engine::Node& knob = scene.CreateNode("Knob", &faceNode);
+        const float knobSize = kToggleSize.y - 12.0f;
+        Place(knob, {0.5f, 0.5f}, {knobSide * (kToggleSize.x - kToggleSize.y) * 0.5f, 0.0f}, {knobSize, knobSize});
+        knob.AddComponent<engine::Image>().sprite = "knob_circle";
+        Text(scene, faceNode, "State", mark, {0.5f, 0.5f}, {-knobSide * kToggleSize.y * 0.45f, 0.0f},
+             {kToggleSize.x - kToggleSize.y, kToggleSize.y}, 32.0f);
+        return faceNode;
+    };
+    onFace = &face(onName, {0.3f, 0.75f, 0.35f, 1.0f}, 1.0f, "开");
+    offFace = &face(offName, {0.45f, 0.46f, 0.5f, 1.0f}, -1.0f, "关");
     return button;
 }
 
 // The settings panel at the top right: "SettingsButton" opens and closes it; opened, it
-// shows "MusicButton" and "HapticsButton".
+// shows "MusicButton" and "HapticsButton" under the button. The button is round: its gear
+// face shows while the panel is closed and covers the close face under it.
 Sound::SettingsMediator& BuildSettingsPanel(engine::Scene& scene, engine::Node& canvas, engine::KeyValueStore& store,
                                             engine::AudioOutput& audio) {
+    const engine::Vec2 panelSize{kSwitchRowSize.x + 40.0f, 2.0f * kSwitchRowSize.y + 60.0f};
+    const engine::Vec2 holderSize{panelSize.x, kSettingsButtonSize.y + 10.0f + panelSize.y};
+    const float buttonTop = kTopBarCentreFromTop - kSettingsButtonSize.y * 0.5f;
     engine::Node& holder = scene.CreateNode("SettingsPanel", &canvas);
-    Place(holder, {1.0f, 1.0f}, {1.0f, 1.0f}, {-40.0f, -60.0f}, {260.0f, 420.0f});
+    Place(holder, {1.0f, 1.0f}, {-kBarMargin - holderSize.x * 0.5f, -buttonTop - holderSize.y * 0.5f}, holderSize);
     auto& view = holder.AddComponent<Sound::SettingsView>();
     view.holder = &holder;
 
     engine::Node& buttonNode = scene.CreateNode("SettingsButton", &holder);
-    Place(buttonNode, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, 0.0f}, kSettingsButtonSize);
-    buttonNode.AddComponent<engine::Image>().sprite = "settings";
+    Place(buttonNode, {1.0f, 1.0f}, {-kSettingsButtonSize.x * 0.5f, -kSettingsButtonSize.y * 0.5f}, kSettingsButtonSize);
+    engine::Image& close = buttonNode.AddComponent<engine::Image>();
+    close.sprite = "close";
+    close.color = kBarButton;
     engine::Button& settingsButton = buttonNode.AddComponent<engine::Button>();
-    view.holderSettingsClosed = &Picture(scene, buttonNode, "SettingsClosed", "settings_closed", engine::Color(1.0f));
+    view.holderSettingsClosed = &Picture(scene, buttonNode, "SettingsClosed", "settings", kBarButton);
 
     engine::Node& opened = scene.CreateNode("SettingsOpened", &holder);
-    Place(opened, {1.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, -kSettingsButtonSize.y - 10.0f}, {260.0f, 270.0f});
-    opened.AddComponent<engine::Image>().color = {0.0f, 0.0f, 0.0f, 0.55f};
+    Place(opened, {0.5f, 0.0f}, {0.0f, panelSize.y * 0.5f}, panelSize);
+    engine::Image& panel = opened.AddComponent<engine::Image>();
+    panel.sprite = "plate";
+    panel.color = kPanelPlate;
     view.holderSettingsOpened = &opened;
-    engine::Button& music =
-        BuildSwitch(scene, opened, "MusicButton", -20.0f, "MusicOn", "MusicOff", "音乐", view.musicEnabled, view.musicDisabled);
-    engine::Button& haptics = BuildSwitch(scene, opened, "HapticsButton", -140.0f, "HapticsOn", "HapticsOff", "震动",
-                                          view.hapticsEnabled, view.hapticsDisabled);
+    const float firstRow = -30.0f - kSwitchRowSize.y * 0.5f;
+    engine::Button& music = BuildSwitch(scene, opened, "MusicButton", firstRow, "MusicOn", "MusicOff", "音乐",
+                                        view.musicEnabled, view.musicDisabled);
+    engine::Button& haptics = BuildSwitch(scene, opened, "HapticsButton", firstRow - kSwitchRowSize.y, "HapticsOn",
+                                          "HapticsOff", "震动", view.hapticsEnabled, view.hapticsDisabled);
     opened.SetActive(false);
 
     engine::Ref<Sound::SettingsView> viewRef(&view);

@@ -162,7 +162,7 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     root.AddComponent<engine::UIRect>();
 
     engine::Node& levelNode = scene.CreateNode("LevelLabel", &root);
-    Place(levelNode, {0.5f, 1.0f}, {0.0f, -150.0f}, {600.0f, 100.0f});
+    Place(levelNode, {0.5f, 1.0f}, {0.0f, -kTopBarCentreFromTop}, {520.0f, 100.0f});
     auto& hud = levelNode.AddComponent<LBG::View::CurrentLevelHUD>();
     engine::Label& levelLabel = levelNode.AddComponent<engine::Label>();
     levelLabel.fontSize = 72.0f;

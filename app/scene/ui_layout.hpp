@@ -6,6 +6,10 @@
 
 namespace scene_content {
 
+// The top bar of the screen (coin counter, level label, settings button): how far its
+// middle lies under the top edge, in canvas units of the 1080 x 1920 reference.
+inline constexpr float kTopBarCentreFromTop = 115.0f;
+
 // A rectangle that fills its parent.
 engine::UIRect& Stretch(engine::Node& node);
 // A rectangle of `size` anchored at one point of its parent, at `position` from it.

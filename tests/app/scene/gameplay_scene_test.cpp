@@ -197,4 +197,43 @@ TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
     }
 }
 
+bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
+    constexpr float kSlack = 0.01f;
+    return inner.min.x >= outer.min.x - kSlack && inner.min.y >= outer.min.y - kSlack &&
+           inner.max.x <= outer.max.x + kSlack && inner.max.y <= outer.max.y + kSlack;
+}
+
+// Every picture of the top bar and the opened settings panel lies on the screen, and each
+// face of a button lies on its button, in both states of the switches.
+TEST(GameplayScene, TheHUDAndTheOpenedSettingsPanelLieOnTheScreenWithTheirFacesOnTheirButtons) {
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    SimWorld world(options);
+    engine::Scene& scene = world.sim->scene();
+    const engine::Rect screen{{0.0f, 0.0f}, scene.ScreenSize()};
+    const auto check = [&] {
+        std::vector<const engine::Node*> nodes{scene.Find("HUDCanvas")};
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            for (const auto& child : nodes[i]->children())
+                if (child->activeSelf()) nodes.push_back(child.get());
+            const auto* rect = nodes[i]->GetComponent<engine::UIRect>();
+            if (!rect || !nodes[i]->GetComponent<engine::Image>()) continue;
+            EXPECT_TRUE(Inside(rect->ScreenRect(), screen)) << nodes[i]->name();
+            const engine::Button* button = nodes[i]->parent()->GetComponentInParent<engine::Button>();
+            if (button) {
+                EXPECT_TRUE(Inside(rect->ScreenRect(), button->node().GetComponent<engine::UIRect>()->ScreenRect()))
+                    << nodes[i]->name() << " on " << button->node().name();
+            }
+        }
+    };
+    world.Script("until interactive\n");
+    check();
+    world.Script("click SettingsButton\n");
+    ASSERT_TRUE(scene.Find("MusicOn") && scene.Find("HapticsOff"));
+    check();
+    world.Script("click MusicButton\nclick HapticsButton\n");
+    ASSERT_TRUE(scene.Find("MusicOff") && scene.Find("HapticsOn"));
+    check();
+}
+
 }  // namespace
