@@ -49,8 +49,8 @@ void main() {
 }
 )";
 
-// Interface quads: plain, rounded, coin, disc, text texture, lock, pointing hand, undo,
-// round gear button, round close button, pill.
+// Interface quads: plain, rounded (corners of at most 44 interface units), coin, disc,
+// text texture, lock, pointing hand, undo, round gear button, round close button, pill.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uTransform;
@@ -91,7 +91,7 @@ void main() {
     vec3 rgb = uColor.rgb;
     float a = 1.0;
     if (uShape == 1) {
-        a = Cover(Box(p, uSize * 0.5, m * 0.22));
+        a = Cover(Box(p, uSize * 0.5, min(m * 0.22, 44.0)));
         rgb *= mix(0.86, 1.0, smoothstep(0.0, 0.5, vCorner.y));
     } else if (uShape == 2) {
         float r = length(p) / (m * 0.5);

@@ -26,6 +26,9 @@ constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr engine::Color kRewardGreen{0.3f, 0.75f, 0.35f, 1.0f};
 constexpr engine::Color kOfferOrange{0.95f, 0.6f, 0.15f, 1.0f};
 constexpr engine::Vec2 kButtonSize{440.0f, 140.0f};
+constexpr engine::Vec2 kCardSize{820.0f, 560.0f};
+constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};
+constexpr float kPopupButtonY = -kCardSize.y * 0.5f + 140.0f;
 constexpr float kSlotRadius = 260.0f;
 // Where the slots are drawn on their arc, from the left.
 constexpr float kSlotDrawnFirstDegrees = 32.0f;
@@ -55,14 +58,21 @@ engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::s
     return label;
 }
 
-// A popup covering the screen, dimming and blocking what lies under it, hidden at first.
+// A popup covering the screen, dimming and blocking what lies under it, hidden at first:
+// a card in the middle with the title across its top; its button goes across the card's
+// lower part (kPopupButtonY).
 engine::Node& BuildPopupFrame(engine::Scene& scene, engine::Node& canvas, const std::string& name,
                               const std::string& title) {
     engine::Node& popup = scene.CreateNode(name, &canvas);
     Stretch(popup);
     popup.AddComponent<engine::Image>().color = kDim;
     popup.AddComponent<engine::GroupFader>();
-    AddLabel(scene, popup, "Title", title, {0.0f, 420.0f}, 96.0f);
+    engine::Node& card = scene.CreateNode("Card", &popup);
+    Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+    engine::Image& cardImage = card.AddComponent<engine::Image>();
+    cardImage.sprite = "card";
+    cardImage.color = kCardColour;
+    AddLabel(scene, popup, "Title", title, {0.0f, kCardSize.y * 0.5f - 130.0f}, 96.0f);
     return popup;
 }
 
@@ -171,7 +181,7 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     engine::Node& completedNode = BuildPopupFrame(scene, root, "LevelCompletedPopup", "关卡完成");
     auto& completed = completedNode.AddComponent<LBG::View::LevelCompletedPopupView>();
     completed.BaseRewardButton =
-        &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, -420.0f}, kRewardGreen);
+        &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, kPopupButtonY}, kRewardGreen);
     auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", {0.0f, -240.0f}, kOfferOrange);
     offer.node().SetActive(false);
     completed.SpinningRewardMultiplierButton = &offer;
@@ -184,7 +194,7 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     auto& failed = failedNode.AddComponent<LBG::View::LevelFailedPopupView>();
     engine::Label* continueLabel = nullptr;
     engine::Button& continueButton =
-        BuildButton(scene, failedNode, "FailedContinueButton", {0.0f, -420.0f}, kRewardGreen, "继续", continueLabel);
+        BuildButton(scene, failedNode, "FailedContinueButton", {0.0f, kPopupButtonY}, kRewardGreen, "继续", continueLabel);
     continueButton.onClick.Subscribe([popup = engine::Ref<LBG::View::LevelFailedPopupView>(&failed)] {
         if (popup) popup->HandleContinueTapped();
     });

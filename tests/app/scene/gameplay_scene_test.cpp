@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -234,6 +235,30 @@ TEST(GameplayScene, TheHUDAndTheOpenedSettingsPanelLieOnTheScreenWithTheirFacesO
     world.Script("click MusicButton\nclick HapticsButton\n");
     ASSERT_TRUE(scene.Find("MusicOff") && scene.Find("HapticsOn"));
     check();
+}
+
+// Each popup's title and button lie on its card, and the card on the screen.
+TEST(GameplayScene, ThePopupsTitlesAndButtonsLieOnTheirCards) {
+    SimWorld world;
+    engine::Scene& scene = world.sim->scene();
+    const engine::Rect screen{{0.0f, 0.0f}, scene.ScreenSize()};
+    for (const auto& [popupName, buttonName] : {std::pair{"LevelCompletedPopup", "BaseRewardButton"},
+                                                 std::pair{"LevelFailedPopup", "FailedContinueButton"}}) {
+        SCOPED_TRACE(popupName);
+        const engine::Node* popup = scene.Find(popupName, true);
+        ASSERT_NE(popup, nullptr);
+        const auto rectOf = [popup](const std::string& name) {
+            const engine::Node* node = popup->FindChild(name);
+            EXPECT_NE(node, nullptr) << name;
+            return node ? node->GetComponent<engine::UIRect>()->ScreenRect() : engine::Rect{};
+        };
+        const engine::Rect card = rectOf("Card");
+        EXPECT_TRUE(Inside(card, screen));
+        EXPECT_TRUE(Inside(rectOf(buttonName), card));
+        const engine::Vec2 title = rectOf("Title").Center();
+        EXPECT_TRUE(card.Contains(title));
+        EXPECT_GT(title.y, rectOf(buttonName).max.y);
+    }
 }
 
 }  // namespace
