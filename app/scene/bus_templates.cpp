@@ -13,6 +13,7 @@ namespace {
 
 constexpr float kSeatSpacing = 0.9f;
 constexpr float kSeatHeight = 0.65f;
+constexpr engine::Color kReservedYellow{1.0f, 0.8f, 0.1f, 1.0f};
 
 engine::Node& Part(engine::Scene& scene, engine::Node& parent, const std::string& name,
                    const engine::Vec3& localPosition, bool active = true) {
@@ -40,7 +41,7 @@ SlotBus& BuildSeat(engine::Scene& scene, engine::Node& bus, int index, const Col
     seat.chairMesh = &chairMesh;
     seat.matToChange = ColourMaterial(look, "chairTaken");
     seat.fxExplosion = &fx;
-    seat.matReserved = {"chairReserved", {1.0f, 0.8f, 0.1f, 1.0f}};
+    seat.matReserved = {"chairReserved", kReservedYellow};
     return seat;
 }
 
@@ -66,9 +67,16 @@ Bus* BuildBus(engine::Scene& scene, engine::Node* parent, const ColourLook& look
     holder.SetLocalScale(engine::Vec3(0.01f));
     holder.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     holder.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
+    // A badge in the reserved seats' yellow, read from the camera above.
     engine::Node& textNode = Part(scene, holder, "reservedSlotsText", {0.0f, 0.0f, 0.0f});
-    textNode.AddComponent<engine::UIRect>().sizeDelta = {120.0f, 60.0f};
+    textNode.AddComponent<engine::UIRect>().sizeDelta = {120.0f, 64.0f};
+    engine::Image& badge = textNode.AddComponent<engine::Image>();
+    badge.sprite = "badge";
+    badge.color = kReservedYellow;
+    badge.raycastTarget = false;
     engine::Label& label = textNode.AddComponent<engine::Label>("R 0");
+    label.fontSize = 46.0f;
+    label.color = {0.12f, 0.12f, 0.14f, 1.0f};
 
     bus.colorType = look.color;
     bus.anim = &anim;

@@ -47,7 +47,8 @@ constexpr float kWaitingRowZ = 8.5f;
 constexpr float kRoadZ = 11.4f;
 constexpr float kDoorZ = 10.35f;
 const engine::Vec3 kBusCreated{16.0f, 0.0f, kRoadZ};
-const engine::Vec3 kBusQueued{4.2f, 0.0f, kRoadZ};
+// The queued bus stands clear of the door's right sign.
+const engine::Vec3 kBusQueued{4.7f, 0.0f, kRoadZ};
 const engine::Vec3 kBusAtDoor{0.0f, 0.0f, kRoadZ};
 const engine::Vec3 kBusGone{-16.0f, 0.0f, kRoadZ};
 const engine::Vec3 kDoor{0.0f, 0.0f, kDoorZ};
