@@ -49,7 +49,9 @@ UndoControl BuildUndoControl(engine::Scene& scene, engine::Node& canvasParent,
     engine::Button& button = buttonNode.AddComponent<engine::Button>();
 
     UndoView& view = buttonNode.AddComponent<UndoView>();
-    const Face usable = BuildFace(scene, buttonNode, "UndoUnlocked", "UndoPrice", {1.0f, 0.78f, 0.2f, 1.0f});
+    // The usable face in the popups' action green, under which the white arrow and price
+    // read well; the inactive and locked faces in greys.
+    const Face usable = BuildFace(scene, buttonNode, "UndoUnlocked", "UndoPrice", {0.3f, 0.75f, 0.35f, 1.0f});
     const Face inactive =
         BuildFace(scene, buttonNode, "UndoUnlockedInactive", "UndoPriceInactive", {0.6f, 0.6f, 0.62f, 1.0f});
     const Face locked = BuildFace(scene, buttonNode, "UndoLocked", "UndoUnlockLevel", {0.35f, 0.35f, 0.4f, 1.0f});
