@@ -5,6 +5,7 @@
 
 #include "app/scene/colour_looks.hpp"
 #include "app/scene/layers.hpp"
+#include "app/scene/ui_layout.hpp"
 #include "board/event_system.hpp"
 #include "board/event_system_clean_up.hpp"
 #include "engine/look.hpp"
@@ -123,11 +124,7 @@ engine::Prefab<Tunnel> MakeTunnelTemplate() {
         Box(scene, model, "mouth", {0.0f, 0.35f, -0.53f}, {0.7f, 0.6f, 0.06f}, kTunnelMouthMaterial);
 
         // The counter lies flat above the block, read from the camera above.
-        engine::Node& canvasNode = scene.CreateNode("canvas", &node);
-        canvasNode.SetLocalPosition({0.0f, 0.92f, 0.0f});
-        canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-        canvasNode.SetLocalScale(engine::Vec3(0.01f));
-        canvasNode.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
+        engine::Node& canvasNode = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.92f, 0.0f}).node();
         engine::Node& text = scene.CreateNode("textCharactersLeft", &canvasNode);
         text.AddComponent<engine::UIRect>().sizeDelta = {100.0f, 60.0f};
         engine::Label& label = text.AddComponent<engine::Label>();

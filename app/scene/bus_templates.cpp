@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/colour_looks.hpp"
+#include "app/scene/ui_layout.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
 #include "play/slot_bus.hpp"
@@ -63,10 +64,7 @@ Bus* BuildBus(engine::Scene& scene, engine::Node* parent, const ColourLook& look
     Bus& bus = root.AddComponent<Bus>();
     for (int i = 0; i < kSeatsPerBus; ++i) bus.slotsBus.push_back(&BuildSeat(scene, root, i, look));
 
-    engine::Node& holder = Part(scene, root, "reservedSlotsHolder", {-1.4f, 1.6f, 0.0f});
-    holder.SetLocalScale(engine::Vec3(0.01f));
-    holder.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    holder.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
+    engine::Node& holder = FlatWorldCanvas(scene, root, "reservedSlotsHolder", {-1.4f, 1.6f, 0.0f}).node();
     // A badge in the reserved seats' yellow, read from the camera above.
     engine::Node& textNode = Part(scene, holder, "reservedSlotsText", {0.0f, 0.0f, 0.0f});
     textNode.AddComponent<engine::UIRect>().sizeDelta = {120.0f, 64.0f};

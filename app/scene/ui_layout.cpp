@@ -21,4 +21,13 @@ engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engi
     return rect;
 }
 
+engine::Canvas& FlatWorldCanvas(engine::Scene& scene, engine::Node& parent, const std::string& name,
+                                const engine::Vec3& localPosition) {
+    engine::Node& node = scene.CreateNode(name, &parent);
+    node.SetLocalPosition(localPosition);
+    node.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    node.SetLocalScale(engine::Vec3(0.01f));
+    return node.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
+}
+
 }  // namespace scene_content

@@ -1,7 +1,10 @@
 #pragma once
 // Small layout helpers shared by the scene's interface builders.
 #include "engine/math.hpp"
+#include <string>
+
 #include "engine/node.hpp"
+#include "engine/scene.hpp"
 #include "engine/ui.hpp"
 
 namespace scene_content {
@@ -15,5 +18,9 @@ engine::UIRect& Stretch(engine::Node& node);
 // A rectangle of `size` anchored at one point of its parent, at `position` from it.
 engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engine::Vec2& position,
                       const engine::Vec2& size);
+// A world-space canvas lying flat at `localPosition` under `parent`, its top towards the
+// exits so the camera above reads it; one canvas unit is 0.01 scene units.
+engine::Canvas& FlatWorldCanvas(engine::Scene& scene, engine::Node& parent, const std::string& name,
+                                const engine::Vec3& localPosition);
 
 }  // namespace scene_content

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scene/ui_layout.hpp"
 #include "engine/look.hpp"
 #include "engine/ui.hpp"
 
@@ -22,11 +23,8 @@ SlotWaiting& BuildSlot(engine::Scene& scene, engine::Node& row, int id) {
                                            std::vector<engine::Material>{{"waitingPad", {0.8f, 0.82f, 0.86f, 1.0f}}});
 
     // A world-space canvas lying flat over the pad, read from the camera above.
-    engine::Node& canvasNode = scene.CreateNode("canvas", &node);
-    canvasNode.SetLocalPosition({0.0f, 0.06f, 0.0f});
-    canvasNode.SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    canvasNode.SetLocalScale(engine::Vec3(0.01f));
-    engine::Canvas& canvas = canvasNode.AddComponent<engine::Canvas>(engine::Canvas::RenderMode::WorldSpace);
+    engine::Canvas& canvas = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.06f, 0.0f});
+    engine::Node& canvasNode = canvas.node();
 
     // The overlay: a dark plate over the pad, the padlock above, the unlock level below.
     engine::Node& locked = scene.CreateNode("holderLocked", &canvasNode);
