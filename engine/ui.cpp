@@ -37,10 +37,6 @@ Rect ParentRect(const Node& node) {
     return {};
 }
 
-void LayoutCanvases(Scene& scene) {
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) canvas->Layout();
-}
-
 struct Hit {
     const Node* node = nullptr;
     int sortingOrder = 0;
@@ -64,7 +60,6 @@ void CollectHits(const Node& node, const Canvas* canvas, bool blocked, const Vec
 }
 
 const Node* TopMost(Scene& scene, const Vec2& point) {
-    LayoutCanvases(scene);
     std::vector<Hit> hits;
     for (const auto& root : scene.roots()) CollectHits(*root, nullptr, false, point, hits);
     const Hit* top = nullptr;
@@ -78,8 +73,6 @@ const Node* TopMost(Scene& scene, const Vec2& point) {
 // ---- Canvas
 
 void Canvas::Awake() { Layout(); }
-
-void Canvas::Update(float /*deltaTime*/) { Layout(); }
 
 void Canvas::Layout() {
     if (!IsScreenSpace(this) || !IsRootCanvas(*this)) return;

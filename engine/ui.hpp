@@ -41,9 +41,10 @@ public:
     int sortingOrder = 0;
     Camera* worldCamera = nullptr;  // world-space canvases render with it
 
-    // Recomputes the canvas node's position and scale from the scene's screen size.
+    // Lays the canvas out when it is added; the scene lays every canvas out again when
+    // the screen size changes, which is all a screen canvas depends on.
     void Awake() override;
-    void Update(float deltaTime) override;
+    // Recomputes the canvas node's position and scale from the scene's screen size.
     void Layout();
     float ScaleFactor() const;
 };
