@@ -1,14 +1,11 @@
 #pragma once
 // The real gameplay scene on memory devices, playing one inline level file whatever the
 // progression picks, driven by simulated frames and real pointer presses.
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/scene/gameplay_scene.hpp"
 #include "engine/analytics_sink.hpp"
@@ -20,6 +17,7 @@
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
+#include "support/temp_folder.hpp"
 
 namespace flow_test {
 
@@ -30,13 +28,9 @@ public:
     // The stored level starts at 2, past the first level's tutorial overlay, which lets
     // only the passenger it points at be tapped.
     explicit FlowWorld(const std::string& levelJson, int storedLevel = 2) {
-        static std::atomic<int> counter{0};
-        dir_ = std::filesystem::temp_directory_path() /
-               ("kerbside-flow-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir_ / "Levels");
-        levelFile_ = dir_ / "level.json";
-        std::ofstream(levelFile_) << levelJson;
-        resources_ = std::make_unique<engine::Resources>(dir_);
+        std::filesystem::create_directories(folder_.path() / "Levels");
+        const std::filesystem::path levelFile = folder_.Write("level.json", levelJson);
+        resources_ = std::make_unique<engine::Resources>(folder_.path());
 
         Tallowin::Library::DI::ServiceLocator::ResetForTests();
         Tallowin::Library::Config::RemoteConfigAPI::ResetForTests();
@@ -50,7 +44,7 @@ public:
         haptics.SetEnabled(true);
         store.SetInt("LEVEL", storedLevel);
         scene = std::make_unique<engine::Scene>(platform);
-        game = scene_content::BuildGameplayScene(*scene, {levelFile_});
+        game = scene_content::BuildGameplayScene(*scene, {levelFile});
         scene->Tick(kFrame);  // starts everything: the stored level is built
     }
 
@@ -58,8 +52,6 @@ public:
         scene.reset();
         Tallowin::Library::DI::ServiceLocator::ResetForTests();
         Tallowin::Library::Config::RemoteConfigAPI::ResetForTests();
-        std::error_code ignored;
-        std::filesystem::remove_all(dir_, ignored);
     }
 
     double Now() const { return scene->clock().realTime(); }
@@ -114,8 +106,7 @@ public:
     scene_content::GameplayScene game;
 
 private:
-    std::filesystem::path dir_;
-    std::filesystem::path levelFile_;
+    test_support::TempFolder folder_{"kerbside-flow"};
     std::unique_ptr<engine::Resources> resources_;
 };
 

@@ -1,7 +1,6 @@
 #pragma once
 // The simulator's driver on the real gameplay scene, with every reported event kept for
 // the test, and level files written inline.
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +11,10 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
+#include "support/temp_folder.hpp"
 #include "tools/sim/simulator.hpp"
 
 namespace sim_test {
@@ -28,27 +27,7 @@ inline std::filesystem::path ContentFolder() {
 }
 
 // A scratch folder removed with the object.
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("kerbside-sim-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::filesystem::path Write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name) << text;
-        return path_ / name;
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = test_support::TempFolder;
 
 // One row of passengers next to the exits, by colour number (-1 for an empty cell), then
 // further rows; and the buses by colour number.

@@ -1,14 +1,13 @@
 #include "board/level_loader.hpp"
 
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/log.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
@@ -25,16 +24,10 @@ LevelBasedGameplayConfig Progression(std::vector<int32_t> order, int32_t loopFro
 // A data directory of its own for each test, with a Levels folder to write files into.
 class LevelLoaderFiles : public ::testing::Test {
 protected:
-    LevelLoaderFiles()
-        : directory_(std::filesystem::temp_directory_path() /
-                     ("kerbside_levels_" + std::to_string(::getpid()) + "_" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::create_directories(directory_ / "Levels");
-    }
-    ~LevelLoaderFiles() override { std::filesystem::remove_all(directory_); }
+    LevelLoaderFiles() { std::filesystem::create_directories(folder_.path() / "Levels"); }
 
     void WriteLevel(int fileNumber, const std::string& text) const {
-        std::ofstream(directory_ / "Levels" / (std::to_string(fileNumber) + ".json")) << text;
+        folder_.Write("Levels/" + std::to_string(fileNumber) + ".json", text);
     }
 
     // A 1 x 1 level whose only passenger, and whose bus, have the colour `color`.
@@ -45,12 +38,12 @@ protected:
     }
 
     LevelLoader Loader(const LevelBasedGameplayConfig& config) const {
-        LevelLoader loader{engine::Resources(directory_)};
+        LevelLoader loader{engine::Resources(folder_.path())};
         loader.Initialize(config);
         return loader;
     }
 
-    std::filesystem::path directory_;
+    test_support::TempFolder folder_{"kerbside-levels"};
 };
 
 TEST(LevelLoader, SanitizeLevelWalksTheOrderAndLoopsOverItsRepeatingPart) {
@@ -183,7 +176,7 @@ TEST_F(LevelLoaderFiles, MissingEmptyOrUnreadableFilesGiveAnEmptyLevel) {
 
 TEST_F(LevelLoaderFiles, BeforeInitializeTheBuiltInOrderPlays) {
     WriteOneColourLevel(101, ColorEnum::Orange);
-    const LevelLoader loader{engine::Resources(directory_)};
+    const LevelLoader loader{engine::Resources(folder_.path())};
     engine::LogCapture log;
     const auto level = loader.LoadLevel(12);
     EXPECT_EQ(log.Count("Loading Level File: 101.json"), 1);

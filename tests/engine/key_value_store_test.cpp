@@ -7,31 +7,17 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include "engine/log.hpp"
+#include "support/temp_folder.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        path_ = fs::temp_directory_path() /
-                (std::string("kerbside-") + test->test_suite_name() + "-" + test->name() + "-" +
-                 std::to_string(::getpid()));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempDir() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
+// A fresh directory per test, removed afterwards (a parameterised suite's name holds a
+// slash, so the folder is not named after the test).
+using TempDir = test_support::TempFolder;
 
 // Both stores keep the same contract; each test runs on each.
 enum class StoreKind { Memory, Sqlite };

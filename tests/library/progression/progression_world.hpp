@@ -2,11 +2,8 @@
 // A small gameplay scene for the progression tests: memory store, remote configuration
 // and analytics, recording audio and haptics, a data directory with two tiny level files,
 // the studio services, and the progression interface and services as the game builds them.
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "app/scene/progression_ui.hpp"
@@ -28,6 +25,7 @@
 #include "library/services/storage_api.hpp"
 #include "library/services/tracking_api.hpp"
 #include "library/services/wallet_api.hpp"
+#include "support/temp_folder.hpp"
 
 namespace progression_test {
 
@@ -42,28 +40,17 @@ inline constexpr double kMargin = 2.0 / 60.0;
 // A data directory of its own: Levels/1.json is a 1 x 1 board, Levels/2.json a 2 x 1 one.
 class LevelFiles {
 public:
-    LevelFiles()
-        : directory_(std::filesystem::temp_directory_path() /
-                     ("kerbside_progression_" + std::to_string(::getpid()) + "_" + std::to_string(NextId()))) {
-        std::filesystem::create_directories(directory_ / "Levels");
-        Write(1, R"({"gridX": 1, "gridY": 1, "cellMatrix": [{"cellArray": [{}]}], "busConfigs": [{"color": 0}]})");
-        Write(2, R"({"gridX": 2, "gridY": 1, "cellMatrix": [{"cellArray": [{}, {}]}], "busConfigs": [{"color": 1}]})");
+    LevelFiles() {
+        folder_.Write("Levels/1.json",
+                      R"({"gridX": 1, "gridY": 1, "cellMatrix": [{"cellArray": [{}]}], "busConfigs": [{"color": 0}]})");
+        folder_.Write("Levels/2.json",
+                      R"({"gridX": 2, "gridY": 1, "cellMatrix": [{"cellArray": [{}, {}]}], "busConfigs": [{"color": 1}]})");
     }
-    ~LevelFiles() { std::filesystem::remove_all(directory_); }
-    LevelFiles(const LevelFiles&) = delete;
-    LevelFiles& operator=(const LevelFiles&) = delete;
 
-    const std::filesystem::path& directory() const { return directory_; }
+    const std::filesystem::path& directory() const { return folder_.path(); }
 
 private:
-    static int NextId() {
-        static std::atomic<int> id{0};
-        return ++id;
-    }
-    void Write(int fileNumber, const std::string& text) const {
-        std::ofstream(directory_ / "Levels" / (std::to_string(fileNumber) + ".json")) << text;
-    }
-    std::filesystem::path directory_;
+    test_support::TempFolder folder_{"kerbside-progression"};
 };
 
 // A rewarded video that answers what the test says.
