@@ -26,13 +26,16 @@ LevelLoader::LevelLoader(engine::Resources resources)
 
 void LevelLoader::Initialize(Config::LevelBasedGameplayConfig config) {
     auto& progression = config.BaseProgressionConfig;
-    if (progression.Order.empty() || progression.LoopFrom < 1) {
-        engine::Log::Error(fmt::format(
-            "Progression configuration has {} level files with LoopFrom {}; playing the built-in order instead",
-            progression.Order.size(), progression.LoopFrom));
+    if (progression.Order.empty()) {
+        engine::Log::Error("Progression configuration has no level files; playing the built-in order instead");
         const auto fallback = Config::DefaultLevelBasedGameplayConfig::DefaultConfig().BaseProgressionConfig;
         progression.Order = fallback.Order;
         progression.LoopFrom = fallback.LoopFrom;
+    } else if (progression.LoopFrom < 1) {
+        // Only the loop start is at fault (a record without it reads 0): the order stays.
+        engine::Log::Error(fmt::format("Progression configuration has LoopFrom {}; the list repeats from position 1",
+                                       progression.LoopFrom));
+        progression.LoopFrom = 1;
     }
     _config = std::move(config);
 }

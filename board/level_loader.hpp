@@ -16,8 +16,8 @@ public:
     // Until Initialize is called the loader plays the built-in order.
     explicit LevelLoader(engine::Resources resources);
 
-    // An order that is empty, or a LoopFrom below 1, is logged as an error and replaced
-    // by the built-in order.
+    // An empty order is logged as an error and replaced by the built-in order; a LoopFrom
+    // below 1 (or missing) is logged as an error and played as 1, keeping the order.
     void Initialize(Config::LevelBasedGameplayConfig config);
 
     // From now on every level plays `file` as written (no colour shift) in place of the

@@ -318,6 +318,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     if (!steps.empty()) {
         const TutorialOverlay overlay = BuildTutorialOverlay(scene, camera, steps);
         overlay.controller.SetCharMovedSource(manager, &GameplayManager::OnCharMoved);
+        overlay.controller.level = &board.level;
         manager.tutorialController = &overlay.root;
         tutorial = &overlay.controller;
     }

@@ -270,7 +270,9 @@ std::optional<engine::Vec2> Simulator::ScreenPointOfCell(int x, int y) const {
     const Level& level = *game_.level;
     engine::Vec3 world{0.0f};
     if (const Slot* slot = level.GetSlotByGridIndex({x, y + 1})) {
-        world = slot->CharacterInTop() ? slot->CharacterInTop()->node().position() : slot->GetWorldPosition();
+        // A finger presses the middle of the cell, whoever stands on it or is still coming
+        // out of a tunnel onto it.
+        world = slot->GetWorldPosition();
     } else if (const engine::Node* grid = level.GridParent()) {
         world = grid->position() + Level::CellLocalPosition(x, y);  // a wall or a tunnel
     }
