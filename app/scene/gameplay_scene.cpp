@@ -10,6 +10,7 @@
 #include "app/scene/board_templates.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/language.hpp"
+#include "app/scene/level_host_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
@@ -339,19 +340,21 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.slotsManager = &slots;
     manager.level = &board.level;
     manager.playerInputDetector = &board.playerInputDetector;
+    Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
     if (!steps.empty()) {
         const TutorialOverlay overlay = BuildTutorialOverlay(scene, camera, steps);
         overlay.controller.SetCharMovedSource(manager, &GameplayManager::OnCharMoved);
+        overlay.controller.level = &board.level;
         manager.tutorialController = &overlay.root;
         tutorial = &overlay.controller;
     }
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial};
+            &settings,         tutorial,         &host};
 }
 
 }  // namespace scene_content

@@ -79,7 +79,10 @@ TEST_F(WaitingSlotsTest, LockedSlotsAreNeverChosen) {
     SlotsManager& manager = BuildRow();
     const auto& slots = manager.Slots();
     std::vector<SlotWaiting*> chosen;
-    while (SlotWaiting* slot = manager.GetEmptySlot()) {
+    // Bounded by the row's length, so a slot handed out twice fails instead of looping.
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SlotWaiting* slot = manager.GetEmptySlot();
+        if (!slot) break;
         slot->characterInTop = Passenger();
         chosen.push_back(slot);
     }
