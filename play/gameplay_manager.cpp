@@ -38,6 +38,7 @@ void GameplayManager::StartLevel() {
     ++levelBuild_;
     _gameplayAPI->StartLevel();
     level->RenderLevel(_gameplayAPI->CurrentBaseLevelConfig());
+    if (undoManager) undoManager->OnLevelStarted();
 
     if (StoredLevel() == 1 && tutorialController) tutorialController->SetActive(true);
 
@@ -60,10 +61,18 @@ void GameplayManager::HandleSlotTapped(Slot& slot) {
     if (path.empty()) return;
 
     slot.SetCharacterInTop(nullptr);
+    std::vector<engine::Vec3> positions = ConvertListGridObjectsToPositions(path);
+    std::vector<engine::Vec3> route{character->node().position()};
+    route.insert(route.end(), positions.begin(), positions.end());
     engine::Ref<GameplayManager> self(this);
+    // A passenger still walking back after an undo turns round where it is.
+    scene().StopRoutines(character->node());
     scene().StartRoutine(character->node(),
-                         character->MoveAlongPath(ConvertListGridObjectsToPositions(path), [self](Character* walker) {
-                             if (self) self->CharacterExitGrid(walker);
+                         character->MoveAlongPath(std::move(positions), [self, cell = engine::Ref<Slot>(&slot),
+                                                                         route = std::move(route)](Character* walker) {
+                             if (!self) return;
+                             self->CharacterExitGrid(walker);
+                             self->RecordParking(walker, cell.Get(), route);
                          }));
 
     HapticsAPI::PlaySoft();
@@ -88,6 +97,8 @@ void GameplayManager::SeatCharacter(Character& character, Bus& bus, bool softHap
         if (self) self->CheckBuses(charID);
     });
     level->RemoveCharacter(character);
+    // A passenger with a seat can no longer be undone.
+    if (undoManager) undoManager->RemoveLastCharacterIfIsEqual(&character);
     OnPassengerSeated(character, bus);
 }
 
@@ -175,6 +186,7 @@ void GameplayManager::HandleLevelLose() {
     if (levelFinished) return;
     levelFinished = true;
     SetInteractable(false);
+    if (undoManager) undoManager->ClearHistory();
     OnLevelLost();
 
     engine::Ref<GameplayManager> self(this);
@@ -206,6 +218,16 @@ std::vector<engine::Vec3> GameplayManager::ConvertListGridObjectsToPositions(con
     positions.reserve(gridObjects.size());
     for (const IGridObject* gridObject : gridObjects) positions.push_back(gridObject->GetWorldPosition());
     return positions;
+}
+
+void GameplayManager::RecordParking(Character* walker, Slot* cell, std::vector<engine::Vec3> route) {
+    if (!undoManager || !walker) return;
+    for (const engine::Ref<SlotWaiting>& slot : slotsManager->Slots()) {
+        if (slot && slot->characterInTop.Get() == walker) {
+            undoManager->AddCharacterFromCell(walker, cell, std::move(route), slot.Get());
+            return;
+        }
+    }
 }
 
 void GameplayManager::SetInteractable(bool interactable) {

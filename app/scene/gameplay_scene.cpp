@@ -310,6 +310,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.slotsManager = &slots;
     manager.level = &board.level;
     manager.playerInputDetector = &board.playerInputDetector;
+    manager.undoManager = &undo.manager;
+    undo.manager.level = &board.level;
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
