@@ -69,11 +69,15 @@ Config::LevelConfig LevelLoader::LoadLevel(int level) const {
     const int position = SanitizeLevel(level, iteration);
     const int fileNumber = _config.BaseProgressionConfig.Order[static_cast<std::size_t>(position - 1)];
     engine::Log::Info(fmt::format("Loading Level File: {}.json", fileNumber));
-    const auto text = _resources.LoadText(fmt::format("Levels/{}", fileNumber));
-    if (!text || text->empty()) return {};
-    auto record = Config::ParseLevelConfig(*text, fmt::format("Levels/{}.json", fileNumber));
+    auto record = LoadLevelFile(fileNumber);
     Iterate(record, iteration);
     return record;
+}
+
+Config::LevelConfig LevelLoader::LoadLevelFile(int fileNumber) const {
+    const auto text = _resources.LoadText(fmt::format("Levels/{}", fileNumber));
+    if (!text || text->empty()) return {};
+    return Config::ParseLevelConfig(*text, fmt::format("Levels/{}.json", fileNumber));
 }
 
 void LevelLoader::Iterate(Config::LevelConfig& levelConfig, int iteration) {

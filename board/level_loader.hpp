@@ -28,6 +28,11 @@ public:
     // an empty record when the file is missing, empty or unreadable.
     Config::LevelConfig LoadLevel(int level) const;
 
+    // A fresh record read from the file Levels/{fileNumber} as written (no colour shift,
+    // no override, no "Loading Level File" line): how levels outside the progression
+    // order are read. An empty record when the file is missing, empty or unreadable.
+    Config::LevelConfig LoadLevelFile(int fileNumber) const;
+
     // The position (from 1) in the order that plays `level`; `iteration` receives the
     // number of completed passes through the repeating part (0 on the first pass).
     int SanitizeLevel(int level, int& iteration) const;

@@ -21,6 +21,10 @@ constexpr float kRestartDelay = 0.1f;        // between tearing down and buildin
 }  // namespace
 
 void GameplayManager::Start() {
+    if (!levelFlow) {
+        engine::Log::Error("GameplayManager has no level flow; no level is started");
+        return;
+    }
     engine::Ref<GameplayManager> self(this);
     playerInputDetector->OnTapped.Subscribe([self](Slot& slot) {
         if (self) self->HandleSlotTapped(slot);
@@ -36,17 +40,19 @@ void GameplayManager::Start() {
 
 void GameplayManager::StartLevel() {
     ++levelBuild_;
-    _gameplayAPI->StartLevel();
-    level->RenderLevel(_gameplayAPI->CurrentBaseLevelConfig());
+    level->RenderLevel(levelFlow->BeginLevel());
     if (undoManager) undoManager->OnLevelStarted();
 
-    if (StoredLevel() == 1 && tutorialController) tutorialController->SetActive(true);
+    if (levelFlow->IsProgressionLevel() && StoredLevel() == 1 && tutorialController)
+        tutorialController->SetActive(true);
 
     engine::Ref<GameplayManager> self(this);
     scene().tweens().DelayedCall(kOpeningDelay, [self] { self->SetInteractable(true); }, &node());
 }
 
 void GameplayManager::HandleSlotTapped(Slot& slot) {
+    // A level declared won or lost takes no move, also when a bus change reopened input.
+    if (levelFinished) return;
     Character* character = slot.CharacterInTop();
     if (!character) return;
 
@@ -176,26 +182,37 @@ void GameplayManager::CheckWin() {
 
 void GameplayManager::HandleLevelWin() {
     HapticsAPI::PlayMedium();
-    engine::Ref<GameplayManager> self(this);
-    _gameplayAPI->CompleteCurrentBaseLevel([self] {
-        if (self) self->StartNextOrRetryScene();
-    });
+    levelFlow->LevelWon();
 }
 
-void GameplayManager::HandleLevelLose() {
+void GameplayManager::HandleLevelLose(Game::Scripts::Gameplay::GameElements::LevelFailReason reason) {
     if (levelFinished) return;
     levelFinished = true;
     SetInteractable(false);
     if (undoManager) undoManager->ClearHistory();
     OnLevelLost();
 
+    const int build = levelBuild_;
     engine::Ref<GameplayManager> self(this);
-    scene().tweens().DelayedCall(kLoseFlowDelay, [self] {
+    scene().tweens().DelayedCall(kLoseFlowDelay, [self, build, reason] {
+        // A loss granted a reprieve, or a board rebuilt, in the meantime is no loss.
+        if (!self->levelFinished || self->levelBuild_ != build) return;
         HapticsAPI::PlayMedium();
-        self->_gameplayAPI->FailCurrentBaseLevel([self] {
-            if (self) self->StartNextOrRetryScene();
-        });
+        self->levelFlow->LevelLost(reason);
     }, &node());
+}
+
+void GameplayManager::ResumeLevel() {
+    if (!levelFinished || isLevelReseting) return;
+    levelFinished = false;
+    if (level->IsAllCharactersInBus()) {
+        CheckWin();
+    } else if (!slotsManager->GetEmptySlot()) {
+        level->KillBusesAndPassengersTweens();
+        HandleLevelLose(Game::Scripts::Gameplay::GameElements::LevelFailReason::snake_trapped);
+    } else {
+        SetInteractable(true);
+    }
 }
 
 void GameplayManager::ResetLevel() {

@@ -9,6 +9,7 @@
 
 #include "app/scene/board_templates.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/level_host_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
@@ -312,6 +313,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.playerInputDetector = &board.playerInputDetector;
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
+    Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -325,7 +327,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial};
+            &settings,         tutorial,         &host};
 }
 
 }  // namespace scene_content

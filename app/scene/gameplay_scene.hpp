@@ -13,10 +13,11 @@
 //   "BusLine"             the bus line, its scene points and the two signs
 //   "Board"               floor, grid holders, path finding, the level, the tap detector
 //   "WaitingSlots"        seven waiting slots, ID 0 to 6
-//   "HUDCanvas"           coin counter, settings panel, undo button
+//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel"
 //   "EventSystem"         the interface's input dispatcher
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
-//   "GameplayManager"     the coordinator, wired to all of the above
+//   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
+//                         level being played (LevelHost, its level flow)
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
 // "SettingsButton", "MusicButton", "HapticsButton".
 #include <filesystem>
@@ -24,6 +25,7 @@
 
 #include "board/level.hpp"
 #include "board/player_input_detector.hpp"
+#include "game/host/level_host.hpp"
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
@@ -60,6 +62,7 @@ struct GameplayScene {
     engine::Ref<UndoManager> undo;
     engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
+    engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio

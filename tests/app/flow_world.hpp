@@ -92,6 +92,11 @@ public:
         scene->input().SetPointer({screen.x, screen.y}, false);
     }
 
+    // Adds the level file Levels/{number}.json to the world's content.
+    void WriteLevelFile(int number, const std::string& json) const {
+        folder_.Write("Levels/" + std::to_string(number) + ".json", json);
+    }
+
     bool Interactable() const { return game.playerInputDetector->IsInteractable(); }
 
     // Waits for the level's opening to end, so that taps are delivered.

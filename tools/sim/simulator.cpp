@@ -282,7 +282,7 @@ std::optional<engine::Vec2> Simulator::ScreenPointOfCell(int x, int y) const {
 }
 
 void Simulator::Tap(int x, int y, int lineNumber) {
-    const auto& record = game_.progression->CurrentBaseLevelConfig();
+    const auto& record = game_.host->CurrentRecord();
     if (x < 0 || y < 0 || x >= record.gridX || y >= record.gridY) {
         ReportError(lineNumber, fmt::format("tap {} {}: the board of this level has columns 0 to {} and rows 0 to {}",
                                             x, y, record.gridX - 1, record.gridY - 1));
