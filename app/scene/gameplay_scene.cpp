@@ -340,6 +340,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.slotsManager = &slots;
     manager.level = &board.level;
     manager.playerInputDetector = &board.playerInputDetector;
+    manager.undoManager = &undo.manager;
+    undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
 
     TutorialController* tutorial = nullptr;
