@@ -154,6 +154,17 @@ void Scene::SetScreenSize(const Vec2& size) {
     for (Canvas* canvas : FindObjectsOfType<Canvas>(true)) canvas->Layout();
 }
 
+void Scene::SetStrings(Strings strings) {
+    const std::string language = strings_.Language();
+    strings_ = std::move(strings);
+    SetLanguage(language);
+}
+
+void Scene::SetLanguage(std::string_view language) {
+    strings_.SetLanguage(language);
+    for (Label* label : FindObjectsOfType<Label>(true)) label->Localise();
+}
+
 void Scene::QueueStart(Component& component) { toStart_.emplace(component.GetInstanceID(), Ref<Component>(&component)); }
 
 void Scene::RunStarts() {

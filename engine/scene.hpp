@@ -34,6 +34,7 @@
 #include "engine/prefab.hpp"
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
+#include "engine/strings.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
 
@@ -115,6 +116,11 @@ public:
     const UI& ui() const { return ui_; }
     Random& random() { return random_; }
     const Platform& platform() const { return platform_; }
+    // The visible texts: empty (every label shows its key) until a table is set.
+    const Strings& strings() const { return strings_; }
+    void SetStrings(Strings strings);
+    // Switches the language and shows every table text of every label in it at once.
+    void SetLanguage(std::string_view language);
 
     Vec2 ScreenSize() const { return screenSize_; }
     // Lays the screen-space canvases out again at once.
@@ -140,6 +146,7 @@ private:
     void RunUpdates();
 
     Platform platform_;
+    Strings strings_;
     Clock clock_;
     std::unique_ptr<Tweens> tweens_;
     Physics physics_;
