@@ -9,7 +9,10 @@
 
 namespace Game::Scripts::Challenges::View {
 
-void ChallengesView::Start() {
+void ChallengesView::Start() { ForwardSlotEvents(); }
+
+void ChallengesView::ForwardSlotEvents() {
+    if (!_slotTokens.empty()) return;
     engine::Ref<ChallengesView> self(this);
     for (const engine::Ref<ChallengeView>& slot : ChallengeViews) {
         if (!slot) {
@@ -37,6 +40,7 @@ void ChallengesView::OnDestroy() {
 void ChallengesView::Render(const std::vector<Model::ChallengeConfig>& configs,
                             const std::vector<Model::ChallengeLevelState>& states, int tab, int finishedNormalLevels,
                             int unlockHardChallengesAfter, const std::set<int>& unavailable) {
+    ForwardSlotEvents();
     if (Tab) Tab->SetActive(true);
     for (const auto& image : ActiveForNormal)
         if (image) image->SetEnabled(tab == 0);

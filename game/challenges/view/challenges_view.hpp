@@ -52,6 +52,10 @@ public:
     void HandleHardTapped() { OnHardTabTapped(); }
 
 private:
+    // Subscribes to every slot's requests once: when the scene starts, or at the first
+    // Render, since a list hidden when the scene starts starts only once shown.
+    void ForwardSlotEvents();
+
     // Each slot's subscriptions: (unlock, play).
     std::vector<std::pair<engine::EventToken, engine::EventToken>> _slotTokens;
 };
