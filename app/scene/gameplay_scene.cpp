@@ -9,6 +9,7 @@
 
 #include "app/scene/board_templates.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/keyboard_play.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
@@ -354,9 +355,11 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
         tutorial = &overlay.controller;
     }
 
-    return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
-            &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host};
+    GameplayScene game{&manager, &board.level, &buses, &slots, &board.playerInputDetector, &camera, &progression,
+                       &wallet,   &progressionUI.completedPopup, &progressionUI.failedPopup,  &undo.manager,
+                       &settings, tutorial,     &host,  {},        {}};
+    AddPauseAndKeyboard(scene, game);
+    return game;
 }
 
 }  // namespace scene_content

@@ -44,6 +44,9 @@
 
 namespace scene_content {
 
+class PauseMenu;
+class KeyboardPlay;
+
 struct GameplaySceneOptions {
     // Every level plays this file in place of the one the progression picks, and the
     // tutorial points at its passengers.
@@ -67,6 +70,8 @@ struct GameplayScene {
     engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
     engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
+    engine::Ref<PauseMenu> pauseMenu;
+    engine::Ref<KeyboardPlay> keyboard;
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio
