@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scene/board_templates.hpp"
+#include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
@@ -312,6 +313,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.level = &board.level;
     manager.playerInputDetector = &board.playerInputDetector;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node()});
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -325,7 +327,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host};
+            &settings,         tutorial,         &host, &boss};
 }
 
 }  // namespace scene_content
