@@ -40,20 +40,24 @@ void BossMediator::BumpNextDisplayed(int level) {
     StoreInt(kNextLevelKey, nextLevelToShow);
 }
 
+int BossMediator::StoredIndex() const {
+    const int index = StoredInt(kBossLevelKey);
+    return index < 0 ? 0 : index % EntryCount();
+}
+
 BossValues BossMediator::GetBossLevel() {
-    int index = StoredInt(kBossLevelKey);
-    bossLevel = StoredInt(kProgressKey);
-    if (index < 0 || index >= EntryCount()) {
-        const int wrapped = index < 0 ? 0 : index % EntryCount();
+    const int stored = StoredInt(kBossLevelKey);
+    const int index = StoredIndex();
+    if (index != stored) {
         engine::Log::Error(fmt::format("{} {} lies outside the {} boss entries; playing entry {}", kBossLevelKey,
-                                       index, EntryCount(), wrapped));
-        index = wrapped;
+                                       stored, EntryCount(), index));
     }
+    bossLevel = StoredInt(kProgressKey);
     return bossConfig.bossValues[static_cast<std::size_t>(index)];
 }
 
 void BossMediator::BumpBossLevel() {
-    const int index = std::max(0, StoredInt(kBossLevelKey));
+    const int index = StoredIndex();
     bossLevel = StoredInt(kProgressKey) + 1;
     StoreInt(kBossLevelKey, index + 1 < EntryCount() ? index + 1 : 0);
     StoreInt(kProgressKey, bossLevel);

@@ -94,6 +94,8 @@ public:
 
 private:
     int StoredInt(const char* key) const;
+    // The stored index, wrapped into the list.
+    int StoredIndex() const;
     void StoreInt(const char* key, int value);
     int EntryCount() const { return static_cast<int>(bossConfig.bossValues.size()); }
     static void SetShown(const engine::Ref<engine::Node>& node, bool shown);
