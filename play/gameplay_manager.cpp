@@ -41,6 +41,7 @@ void GameplayManager::Start() {
 void GameplayManager::StartLevel() {
     ++levelBuild_;
     level->RenderLevel(levelFlow->BeginLevel());
+    if (undoManager) undoManager->OnLevelStarted();
 
     if (levelFlow->IsProgressionLevel() && StoredLevel() == 1 && tutorialController)
         tutorialController->SetActive(true);
@@ -66,10 +67,18 @@ void GameplayManager::HandleSlotTapped(Slot& slot) {
     if (path.empty()) return;
 
     slot.SetCharacterInTop(nullptr);
+    std::vector<engine::Vec3> positions = ConvertListGridObjectsToPositions(path);
+    std::vector<engine::Vec3> route{character->node().position()};
+    route.insert(route.end(), positions.begin(), positions.end());
     engine::Ref<GameplayManager> self(this);
+    // A passenger still walking back after an undo turns round where it is.
+    scene().StopRoutines(character->node());
     scene().StartRoutine(character->node(),
-                         character->MoveAlongPath(ConvertListGridObjectsToPositions(path), [self](Character* walker) {
-                             if (self) self->CharacterExitGrid(walker);
+                         character->MoveAlongPath(std::move(positions), [self, cell = engine::Ref<Slot>(&slot),
+                                                                         route = std::move(route)](Character* walker) {
+                             if (!self) return;
+                             self->CharacterExitGrid(walker);
+                             self->RecordParking(walker, cell.Get(), route);
                          }));
 
     HapticsAPI::PlaySoft();
@@ -94,6 +103,8 @@ void GameplayManager::SeatCharacter(Character& character, Bus& bus, bool softHap
         if (self) self->CheckBuses(charID);
     });
     level->RemoveCharacter(character);
+    // A passenger with a seat can no longer be undone.
+    if (undoManager) undoManager->RemoveLastCharacterIfIsEqual(&character);
     OnPassengerSeated(character, bus);
 }
 
@@ -178,6 +189,7 @@ void GameplayManager::HandleLevelLose(Game::Scripts::Gameplay::GameElements::Lev
     if (levelFinished) return;
     levelFinished = true;
     SetInteractable(false);
+    if (undoManager) undoManager->ClearHistory();
     OnLevelLost();
 
     const int build = levelBuild_;
@@ -223,6 +235,16 @@ std::vector<engine::Vec3> GameplayManager::ConvertListGridObjectsToPositions(con
     positions.reserve(gridObjects.size());
     for (const IGridObject* gridObject : gridObjects) positions.push_back(gridObject->GetWorldPosition());
     return positions;
+}
+
+void GameplayManager::RecordParking(Character* walker, Slot* cell, std::vector<engine::Vec3> route) {
+    if (!undoManager || !walker) return;
+    for (const engine::Ref<SlotWaiting>& slot : slotsManager->Slots()) {
+        if (slot && slot->characterInTop.Get() == walker) {
+            undoManager->AddCharacterFromCell(walker, cell, std::move(route), slot.Get());
+            return;
+        }
+    }
 }
 
 void GameplayManager::SetInteractable(bool interactable) {

@@ -26,6 +26,7 @@
 #include "play/level_flow.hpp"
 #include "play/slot_waiting.hpp"
 #include "play/slots_manager.hpp"
+#include "play/undo_manager.hpp"
 
 class GameplayManager final : public engine::Component {
 public:
@@ -35,6 +36,7 @@ public:
     engine::Ref<SlotsManager> slotsManager;
     engine::Ref<Level> level;
     engine::Ref<Game::Scripts::Gameplay::PlayerInputDetector> playerInputDetector;
+    engine::Ref<UndoManager> undoManager;  // optional: records the passengers sent to waiting slots
     Tallowin::Library::DI::ServiceRef<ILevelFlow> levelFlow;  // required
 
     // Raised once for every tap that starts a walk.
@@ -79,6 +81,8 @@ private:
     static bool CanBoard(const Character& character, const Bus* bus);
     void SeatCharacter(Character& character, Bus& bus, bool softHapticOnSitting);
     void SetInteractable(bool interactable);
+    // Tells the undo of a walker that the exit sent to a waiting slot.
+    void RecordParking(Character* walker, Slot* cell, std::vector<engine::Vec3> route);
     int StoredLevel() const;
 
     Tallowin::Library::DI::ServiceRef<LevelAPI> _gameplayAPI;

@@ -20,9 +20,10 @@
 //                         level being played (LevelHost, its level flow)
 //   "BossCanvas"          the boss popups, mediator and controller (boss_ui.hpp)
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton".
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "board/level.hpp"
 #include "board/player_input_detector.hpp"
@@ -31,6 +32,7 @@
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/progression/level_completed_popup_view.hpp"
 #include "library/progression/level_failed_popup_view.hpp"
@@ -48,6 +50,8 @@ struct GameplaySceneOptions {
     // Every level plays this file in place of the one the progression picks, and the
     // tutorial points at its passengers.
     std::optional<std::filesystem::path> levelFile;
+    // The system's language ("en", "zh"), shown until the player picks one in the settings.
+    std::string systemLanguage = engine::Strings::kEnglish;
 };
 
 struct GameplayScene {

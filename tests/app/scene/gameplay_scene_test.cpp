@@ -127,7 +127,7 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     const auto buttons = world.Named("buttons");
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton"])"));
-    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","UndoButton"])"));
+    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton","UndoButton"])"));
     const auto clicks = world.Named("click");
     ASSERT_EQ(clicks.size(), 4u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(clicks[i]["outcome"], "clicked") << clicks[i]["name"];
@@ -217,7 +217,7 @@ TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
         ASSERT_FALSE(slot.Unlocked());
         const engine::Node& overlay = *slot.holderLocked;
         EXPECT_TRUE(overlay.activeInHierarchy());
-        EXPECT_EQ(slot.txtPrice->Text(), "关卡100");
+        EXPECT_EQ(slot.txtPrice->Text(), "Level 100");
         const engine::Vec3 pad = slot.node().FindChild("pad")->position();
         EXPECT_NEAR(overlay.position().x, pad.x, 1e-4f);
         EXPECT_NEAR(overlay.position().z, pad.z, 1e-4f);
