@@ -4,6 +4,7 @@
 
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/ui_layout.hpp"
+#include "engine/strings.hpp"
 #include "engine/ui.hpp"
 #include "game/boss/boss_level_controller.hpp"
 
@@ -39,17 +40,19 @@ engine::Label& RewardLabel(engine::Scene& scene, engine::Node& popup, const std:
     return label;
 }
 
+// A button whose text is `textKey` of the strings table, or set by its view (no key).
 engine::Button& PopupButton(engine::Scene& scene, engine::Node& popup, const std::string& name, float y,
-                            const engine::Color& colour, const std::string& text, engine::Label** label = nullptr) {
+                            const engine::Color& colour, const std::string& textKey, engine::Label** label = nullptr) {
     engine::Label* built = nullptr;
-    engine::Button& button = BuildButton(scene, popup, name, {0.0f, y}, colour, text, built);
+    engine::Button& button = BuildButton(scene, popup, name, {0.0f, y}, colour, built);
+    if (!textKey.empty()) built->SetText(engine::LocalText{textKey, {}});
     if (label) *label = built;
     return button;
 }
 
 template <class View>
-View& PopupView(engine::Scene& scene, engine::Node& canvas, const std::string& name, const std::string& title) {
-    engine::Node& popup = BuildPopupFrame(scene, canvas, name, title);
+View& PopupView(engine::Scene& scene, engine::Node& canvas, const std::string& name, const std::string& titleKey) {
+    engine::Node& popup = BuildPopupFrame(scene, canvas, name, engine::LocalText{titleKey, {}});
     popup.SetActive(false);
     return popup.AddComponent<View>();
 }
@@ -86,39 +89,39 @@ Boss::BossMediator& BuildBossUI(engine::Scene& scene, engine::Node& hud, Game::S
     root.AddComponent<engine::Canvas>().sortingOrder = kBossCanvasSortingOrder;
     root.AddComponent<engine::UIRect>();
 
-    auto& offer = PopupView<Boss::BossOfferPopupView>(scene, root, "BossOfferPopup", "BOSS LEVEL");
+    auto& offer = PopupView<Boss::BossOfferPopupView>(scene, root, "BossOfferPopup", "boss.offer.title");
     offer.txtReward = &RewardLabel(scene, offer.node(), "BossReward");
-    offer.btnPlay = &PopupButton(scene, offer.node(), "BossPlayButton", kMainButtonY, kPlayGreen, "PLAY");
-    offer.btnNoThanks = &PopupButton(scene, offer.node(), "BossNoThanksButton", kSecondButtonY, kDeclineGrey, "NO THANKS");
+    offer.btnPlay = &PopupButton(scene, offer.node(), "BossPlayButton", kMainButtonY, kPlayGreen, "boss.offer.play");
+    offer.btnNoThanks = &PopupButton(scene, offer.node(), "BossNoThanksButton", kSecondButtonY, kDeclineGrey, "boss.no_thanks");
 
-    auto& win = PopupView<Boss::BossWinView>(scene, root, "BossWinPopup", "BOSS DEFEATED");
+    auto& win = PopupView<Boss::BossWinView>(scene, root, "BossWinPopup", "boss.win.title");
     win.canvasGroup = win.node().GetComponent<engine::GroupFader>();
     win.txtReward = &RewardLabel(scene, win.node(), "BossWinReward");
-    win.btnContinue = &PopupButton(scene, win.node(), "BossWinContinueButton", kMainButtonY, kPlayGreen, "CONTINUE");
+    win.btnContinue = &PopupButton(scene, win.node(), "BossWinContinueButton", kMainButtonY, kPlayGreen, "boss.continue");
 
-    auto& lose = PopupView<Boss::BossLoseView>(scene, root, "BossLosePopup", "BOSS LOST");
+    auto& lose = PopupView<Boss::BossLoseView>(scene, root, "BossLosePopup", "boss.lose.title");
     lose.canvasGroup = lose.node().GetComponent<engine::GroupFader>();
-    lose.btnContinue = &PopupButton(scene, lose.node(), "BossLoseContinueButton", kMainButtonY, kPlayGreen, "CONTINUE");
+    lose.btnContinue = &PopupButton(scene, lose.node(), "BossLoseContinueButton", kMainButtonY, kPlayGreen, "boss.continue");
     lose.btnNoThanks =
-        &PopupButton(scene, lose.node(), "BossLoseNoThanksButton", kSecondButtonY, kDeclineGrey, "NO THANKS");
+        &PopupButton(scene, lose.node(), "BossLoseNoThanksButton", kSecondButtonY, kDeclineGrey, "boss.no_thanks");
 
-    auto& loseTime = PopupView<Boss::BossLoseTimeView>(scene, root, "BossLoseTimePopup", "OUT OF TIME");
+    auto& loseTime = PopupView<Boss::BossLoseTimeView>(scene, root, "BossLoseTimePopup", "boss.lose_time.title");
     loseTime.canvasGroup = loseTime.node().GetComponent<engine::GroupFader>();
     engine::Label* extraTime = nullptr;
     loseTime.btnExtraTime =
         &PopupButton(scene, loseTime.node(), "BossExtraTimeButton", kMainButtonY, kOfferOrange, "", &extraTime);
     loseTime.txtExtra = extraTime;
     loseTime.btnNoThanks =
-        &PopupButton(scene, loseTime.node(), "BossLoseTimeNoThanksButton", kSecondButtonY, kDeclineGrey, "NO THANKS");
+        &PopupButton(scene, loseTime.node(), "BossLoseTimeNoThanksButton", kSecondButtonY, kDeclineGrey, "boss.no_thanks");
 
-    auto& loseMoves = PopupView<Boss::BossLoseMovesView>(scene, root, "BossLoseMovesPopup", "OUT OF MOVES");
+    auto& loseMoves = PopupView<Boss::BossLoseMovesView>(scene, root, "BossLoseMovesPopup", "boss.lose_moves.title");
     loseMoves.canvasGroup = loseMoves.node().GetComponent<engine::GroupFader>();
     engine::Label* extraMoves = nullptr;
     loseMoves.btnExtraMoves =
         &PopupButton(scene, loseMoves.node(), "BossExtraMovesButton", kMainButtonY, kOfferOrange, "", &extraMoves);
     loseMoves.txtExtra = extraMoves;
     loseMoves.btnNoThanks = &PopupButton(scene, loseMoves.node(), "BossLoseMovesNoThanksButton", kSecondButtonY,
-                                         kDeclineGrey, "NO THANKS");
+                                         kDeclineGrey, "boss.no_thanks");
 
     auto& mediator = root.AddComponent<Boss::BossMediator>();
     mediator.bossConfigDefault = &root.AddComponent<Boss::BossConfigDefault>();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 
 namespace Game::Scripts::Boss {
 
@@ -84,7 +85,7 @@ void BossLoseView::Render(std::function<void()> btnContinueAction, std::function
 void BossLoseTimeView::Render(int timeExtra, std::function<void()> btnExtraTimeAction,
                               std::function<void()> btnNoThanksAction) {
     Open(canvasGroup.Get());
-    SetText(txtExtra, "+" + std::to_string(timeExtra) + " Secs");
+    if (txtExtra) txtExtra->SetText(engine::LocalText{"boss.extra_time", {std::to_string(timeExtra)}});
     Bind(btnExtraTime.Get(), std::move(btnExtraTimeAction));
     Bind(btnNoThanks.Get(), std::move(btnNoThanksAction));
 }
@@ -92,7 +93,7 @@ void BossLoseTimeView::Render(int timeExtra, std::function<void()> btnExtraTimeA
 void BossLoseMovesView::Render(int movesExtra, std::function<void()> btnExtraMovesAction,
                                std::function<void()> btnNoThanksAction) {
     Open(canvasGroup.Get());
-    SetText(txtExtra, "+" + std::to_string(movesExtra) + " MOVES");
+    if (txtExtra) txtExtra->SetText(engine::LocalText{"boss.extra_moves", {std::to_string(movesExtra)}});
     Bind(btnExtraMoves.Get(), std::move(btnExtraMovesAction));
     Bind(btnNoThanks.Get(), std::move(btnNoThanksAction));
 }

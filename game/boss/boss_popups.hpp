@@ -82,7 +82,7 @@ public:
     engine::Ref<engine::Button> btnNoThanks;
     engine::Ref<engine::GroupFader> canvasGroup;
 
-    // "+15 Secs" for 15.
+    // "+15 Secs" for 15 (the strings table's "boss.extra_time").
     void Render(int timeExtra, std::function<void()> btnExtraTimeAction, std::function<void()> btnNoThanksAction);
 };
 
@@ -93,7 +93,7 @@ public:
     engine::Ref<engine::Button> btnNoThanks;
     engine::Ref<engine::GroupFader> canvasGroup;
 
-    // "+5 MOVES" for 5.
+    // "+5 MOVES" for 5 (the strings table's "boss.extra_moves").
     void Render(int movesExtra, std::function<void()> btnExtraMovesAction, std::function<void()> btnNoThanksAction);
 };
 

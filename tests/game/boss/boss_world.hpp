@@ -15,6 +15,7 @@
 #include "game/host/level_host.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
+#include "support/shipped_strings.hpp"
 
 namespace boss_test {
 
@@ -29,6 +30,7 @@ public:
         if (!remoteConfig.empty()) remote.Set(Game::Scripts::Boss::BossMediator::kConfigKey, remoteConfig);
         Tallowin::Library::Config::RemoteConfigAPI::SetSource(&remote);
         scene = std::make_unique<engine::Scene>(engine::Platform{.store = &store, .remoteConfig = &remote});
+        test_support::UseShippedStrings(*scene, engine::Strings::kEnglish);
         engine::Node& hud = scene->CreateNode("HUDCanvas");
         hud.AddComponent<engine::Canvas>();
         hud.AddComponent<engine::UIRect>();
