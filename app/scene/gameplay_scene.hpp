@@ -13,12 +13,13 @@
 //   "BusLine"             the bus line, its scene points and the two signs
 //   "Board"               floor, grid holders, path finding, the level, the tap detector
 //   "WaitingSlots"        seven waiting slots, ID 0 to 6
-//   "HUDCanvas"           coin counter, settings panel, undo button
+//   "HUDCanvas"           coin counter, settings panel, undo button, shop button
+//   "ShopCanvas"          the cosmetics shop (shop_ui.hpp), and "Sky" behind the bus road
 //   "EventSystem"         the interface's input dispatcher
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
 //   "GameplayManager"     the coordinator, wired to all of the above
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "ShopButton".
 #include <filesystem>
 #include <optional>
 
@@ -27,6 +28,7 @@
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "game/shop/shop_controller.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/progression/level_completed_popup_view.hpp"
 #include "library/progression/level_failed_popup_view.hpp"
@@ -60,6 +62,7 @@ struct GameplayScene {
     engine::Ref<UndoManager> undo;
     engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
+    engine::Ref<Game::Scripts::Shop::ShopController> shop;
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio
