@@ -140,7 +140,8 @@ engine::Prefab<engine::Node> IconOf(const AccessoryLook& look) {
                 engine::Node& icon = scene.CreateNode("Icon", parent);
                 Stretch(icon);
                 // The top of a head under the accessory.
-                DrawPart(scene, icon, kCapsule, {0.62f, 0.64f, 0.7f, 1.0f}, 0.9f);
+                DrawPart(scene, icon, {Mesh::Sphere, {0.0f, 0.75f, 0.0f}, engine::Vec3(0.62f)},
+                         {0.62f, 0.64f, 0.7f, 1.0f}, 0.9f);
                 for (const LookPart& part : look.parts) DrawPart(scene, icon, part, part.color, 0.9f);
                 return &icon;
             }};

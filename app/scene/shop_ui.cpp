@@ -19,7 +19,9 @@ namespace Shop = Game::Scripts::Shop;
 // The shop screen's layout, in canvas units of the 1080 x 1920 reference.
 struct ShopLayout {
     int sortingOrder = 18;  // over the HUD (15), under the progression popups (20)
-    engine::Vec2 panelSize{1000.0f, 1660.0f};
+    // Under the top bar, so the coins stay in sight while shopping.
+    engine::Vec2 panelSize{1000.0f, 1600.0f};
+    float panelY = -40.0f;
     float titleY = 730.0f;  // from the panel's middle
     engine::Vec2 closeSize{110.0f, 110.0f};
     float tabsY = 590.0f;
@@ -230,7 +232,7 @@ ShopUI BuildShop(engine::Scene& scene, engine::Node& services, engine::MeshRende
     Stretch(holder);
     holder.AddComponent<engine::Image>().color = kDim;
     engine::Node& panel = scene.CreateNode("ShopPanel", &holder);
-    Place(panel, {0.5f, 0.5f}, {0.0f, 0.0f}, kLayout.panelSize);
+    Place(panel, {0.5f, 0.5f}, {0.0f, kLayout.panelY}, kLayout.panelSize);
     auto& card = panel.AddComponent<engine::Image>();
     card.sprite = "card";
     card.color = kPanel;

@@ -79,7 +79,7 @@ void ShopTabsController::CreateTabElements(const std::string& title, const std::
 
     const std::string selectedKey = GetElementSelectedKeyname();
     const std::vector<int32_t>& prices = GetPrices();
-    const std::vector<int32_t>& builtIn = ShopValuesConfig::Default()->PricesOf(_tabTypeSelected);
+    const std::shared_ptr<ShopValuesConfig> builtIn = ShopValuesConfig::Default();
     bool matched = false;
     for (const ShopItemsData& group : groups) {
         if (group.hasTitle) {
@@ -93,7 +93,7 @@ void ShopTabsController::CreateTabElements(const std::string& title, const std::
             if (!button) continue;
             const bool selected = item.keyName == selectedKey;
             button->Render(item, selected,
-                           PriceAt(prices, builtIn, position, TabName(_tabTypeSelected), group.title));
+                           PriceAt(prices, builtIn->PricesOf(_tabTypeSelected), position, TabName(_tabTypeSelected), group.title));
             listElements.emplace_back(button);
             if (selected) {
                 matched = true;
