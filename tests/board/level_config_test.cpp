@@ -236,6 +236,32 @@ TEST(LevelConfigJson, UnreadableTextGivesAnEmptyLevelAndOneErrorNamingTheFile) {
     }
 }
 
+TEST(LevelConfigJson, CellsAndRowsBeyondTheSizeAreIgnoredWithOneWarningNamingTheFile) {
+    const std::string red = R"({"passengers": [{"color": 4}]})";
+    const std::string blue = R"({"passengers": [{"color": 5}]})";
+    const std::vector<std::string> texts = {
+        // An extra cell in the second row.
+        R"({"gridX": 2, "gridY": 2, "cellMatrix": [{"cellArray": [)" + red + "," + red + R"(]},
+            {"cellArray": [)" + red + "," + red + "," + blue + R"(]}]})",
+        // An extra row.
+        R"({"gridX": 2, "gridY": 2, "cellMatrix": [{"cellArray": [)" + red + "," + red + R"(]},
+            {"cellArray": [)" + red + "," + red + R"(]}, {"cellArray": [)" + blue + "," + blue + R"(]}]})",
+    };
+    for (const auto& text : texts) {
+        engine::LogCapture log;
+        const LevelConfig level = ParseLevelConfig(text, "Levels/43.json");
+        ASSERT_EQ(log.Lines().size(), 1U) << text;
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find("Levels/43.json"), std::string::npos) << log.Lines()[0].text;
+        // What lies inside the size plays; nothing of the blue extras is left.
+        ASSERT_EQ(level.cellMatrix.size(), 2U);
+        for (int y = 0; y < 2; ++y) {
+            ASSERT_EQ(level.cellMatrix[static_cast<std::size_t>(y)].cellArray.size(), 2U);
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(level.GetCellConfig(x, y)->passengers[0].color, ColorEnum::Red);
+        }
+    }
+}
+
 TEST(LevelConfigJson, ErrorNamesTheOffendingMember) {
     engine::LogCapture log;
     ParseLevelConfig(R"({"busConfigs": [{"passengerCapacity": -1}]})", "Levels/5.json");

@@ -17,6 +17,8 @@ TEST(LevelBasedGameplayAPI, AFreshInstallStartsLevelOneAndShowsIt) {
 
     world.progression->StartLevel();
     EXPECT_EQ(world.EventLevels("level_started"), std::vector<int>{1});
+    EXPECT_EQ(world.ui.levelHUD.LevelLabel->Text(), "Level 1");
+    world.scene.SetLanguage(engine::Strings::kChinese);
     EXPECT_EQ(world.ui.levelHUD.LevelLabel->Text(), "关卡1");
 }
 

@@ -16,6 +16,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "support/shipped_strings.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/services/ads_api.hpp"
 #include "library/services/haptics_api.hpp"
@@ -125,7 +126,8 @@ public:
                                          .audio = &audio,
                                          .haptics = &haptics,
                                          .resources = &resources}};
-    scene_content::ProgressionUI ui = scene_content::BuildProgressionUI(scene);
+    scene_content::ProgressionUI ui =
+        scene_content::BuildProgressionUI(test_support::UseShippedStrings(scene, engine::Strings::kEnglish));
     engine::Node& services = scene.CreateNode("Services");
     Tallowin::Library::Wallet::WalletAPI* wallet = nullptr;
     ScriptedAdsAPI* ads = nullptr;
