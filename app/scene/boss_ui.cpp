@@ -134,6 +134,9 @@ Boss::BossMediator& BuildBossUI(engine::Scene& scene, engine::Node& hud, Game::S
     engine::Node& close = BuildCloseButton(scene, hud);
     mediator.buttonClose = &close;
     mediator.buttonSettings = buttons.settings;
+    mediator.buttonShop = buttons.shop;
+    mediator.buttonChallenge = buttons.challenge;
+    mediator.buttonRestart = buttons.restart;
     close.GetComponent<engine::Button>()->onClick.Subscribe([mediatorRef = engine::Ref<Boss::BossMediator>(&mediator)] {
         if (mediatorRef) mediatorRef->ButtonCloseTapped();
     });

@@ -16,8 +16,12 @@
 
 namespace scene_content {
 
+// The gameplay buttons hidden while a boss is played (null: none).
 struct BossButtons {
-    engine::Node* settings = nullptr;  // hidden while a boss is played
+    engine::Node* settings = nullptr;
+    engine::Node* shop = nullptr;
+    engine::Node* challenge = nullptr;
+    engine::Node* restart = nullptr;
 };
 
 Game::Scripts::Boss::BossMediator& BuildBossUI(engine::Scene& scene, engine::Node& hud,

@@ -14,6 +14,7 @@
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
+#include "app/scene/shop_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
 #include "app/scene/ui_layout.hpp"
 #include "app/scene/undo_ui.hpp"
@@ -332,6 +333,9 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     progressionUI.coinCollect.to = &BuildCoinCounter(scene, hud);
     Sound::SettingsMediator& settings = BuildSettingsPanel(scene, hud, *platform.store, *platform.audio);
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
+    engine::Node* floor = scene.Find("Floor");
+    const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
+    engine::Button& shopButton = BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
 
@@ -344,7 +348,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
-    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node()});
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -358,7 +362,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host, &boss};
+            &settings,         tutorial,         &host,            &shop.controller, &boss};
 }
 
 }  // namespace scene_content
