@@ -24,14 +24,14 @@ using Tallowin::Library::DI::ServiceRef;
 using Tallowin::Library::Wallet::IWalletAPI;
 
 // The failed popup's title for each way of losing.
-std::string FailedTitle(Gameplay::GameElements::LevelFailReason reason) {
+engine::LocalText FailedTitle(Gameplay::GameElements::LevelFailReason reason) {
     switch (reason) {
-        case Gameplay::GameElements::LevelFailReason::out_of_moves: return "OUT OF MOVES";
-        case Gameplay::GameElements::LevelFailReason::time_out: return "OUT OF TIME";
-        case Gameplay::GameElements::LevelFailReason::snake_trapped: return "NO SPACE LEFT";
+        case Gameplay::GameElements::LevelFailReason::out_of_moves: return {"challenges.failed.out_of_moves", {}};
+        case Gameplay::GameElements::LevelFailReason::time_out: return {"challenges.failed.out_of_time", {}};
+        case Gameplay::GameElements::LevelFailReason::snake_trapped: return {"challenges.failed.no_space", {}};
         case Gameplay::GameElements::LevelFailReason::restarted: break;
     }
-    return "CHALLENGE FAILED";
+    return {"challenges.failed.title", {}};
 }
 
 }  // namespace
@@ -179,7 +179,8 @@ void ChallengesMediator::NotifyChallengeLevelFailed(std::function<void(int)> onM
         };
     }
     const float delay = offer ? NoThanksDelay() : 0.0f;
-    FailedView->Show(FailedTitle(reason), fmt::format("+{} MOVES", ExtraMoves()), delay, std::move(offer),
+    FailedView->Show(FailedTitle(reason), {"challenges.failed.extra_moves", {std::to_string(ExtraMoves())}}, delay,
+                     std::move(offer),
                      [self, onClosed] {
                          if (self) self->CloseFailedChallenge(onClosed);
                      });
