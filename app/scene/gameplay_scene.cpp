@@ -9,6 +9,7 @@
 
 #include "app/scene/board_templates.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/challenges_ui.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
@@ -22,6 +23,7 @@
 #include "engine/look.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
+#include "game/challenges/controller/challenges_level_flow.hpp"
 #include "library/services/ads_api.hpp"
 #include "library/services/haptics_api.hpp"
 #include "library/services/money_hud_mediator.hpp"
@@ -343,6 +345,9 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+    auto& challenges = BuildChallengesUI(scene, hud);
+    challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
+        challenges, host, progression);
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);

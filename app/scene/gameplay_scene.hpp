@@ -18,6 +18,8 @@
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
 //   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
 //                         level being played (LevelHost, its level flow)
+//   "ChallengesCanvas", "Challenges"  the challenge list and popups, and their mediator
+//                         (app/scene/challenges_ui.hpp); "ChallengesButton" is on the HUD
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
 // "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton".
 #include <filesystem>

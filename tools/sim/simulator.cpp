@@ -115,6 +115,7 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
     analytics_ = std::make_unique<Analytics>(*this);
     resources_ = std::make_unique<engine::Resources>(options.dataDir);
     if (options.level) store_->SetInt(kLevelKey, *options.level);
+    if (options.coins) store_->SetFloat("TL_MONEY", *options.coins);
 
     scene_content::GameplaySceneOptions sceneOptions;
     if (options.levelFile) sceneOptions.levelFile = CheckedLevelFile(*options.levelFile);
@@ -197,6 +198,8 @@ void Simulator::ObserveGame() {
 
     popupShown_[game_.completedPopup->node().name()] = false;
     popupShown_[game_.failedPopup->node().name()] = false;
+    challenges_ = std::make_unique<ChallengesReport>(*scene_, game_.host.Get(),
+                                                     [this](const char* event, Json fields) { Report(event, std::move(fields)); });
 }
 
 void Simulator::Start() { Frame(); }
@@ -236,6 +239,8 @@ void Simulator::PollAfterFrame() {
         Report("popup", {{"name", popup->node().name()}, {"state", shown ? "shown" : "hidden"}});
     }
 
+    if (challenges_) challenges_->Poll();
+
     for (const auto& slot : game_.level->Slots()) {
         if (!slot || !slot->CharacterInTop()) continue;
         Vector2Int cell = slot->GridIndex();
@@ -263,6 +268,7 @@ bool Simulator::Interactive() const {
     if (game_.gameplayManager->LevelFinished() || game_.gameplayManager->IsLevelReseting()) return false;
     for (const auto& [name, shown] : popupShown_)
         if (shown) return false;
+    if (challenges_ && challenges_->AnyPopupShown()) return false;
     return true;
 }
 

@@ -99,17 +99,22 @@ const Model::ChallengesConfig& ChallengesMediator::Config() {
 
 void ChallengesMediator::Initialize(int currentLevel) {
     _storage->Initialize(Config(), currentLevel);
-    _unavailable.clear();
-    for (const ChallengeConfig& challenge : Config().Challenges) {
-        if (challenge.Moves <= 0) {
-            engine::Log::Error(fmt::format("Challenge {} of {} has {} moves; it is not offered", challenge.LevelID,
-                                           Model::ChallengesConfigGateway::kRemoteKey, challenge.Moves));
-            _unavailable.insert(challenge.LevelID);
-        } else if (IsChallengePlayable && !IsChallengePlayable(challenge)) {
-            _unavailable.insert(challenge.LevelID);
-        }
-    }
+    _available.clear();
     UpdateNotificationVisibility();
+}
+
+bool ChallengesMediator::IsAvailable(const ChallengeConfig& challenge) {
+    if (const auto known = _available.find(challenge.LevelID); known != _available.end()) return known->second;
+    bool available = true;
+    if (challenge.Moves <= 0) {
+        engine::Log::Error(fmt::format("Challenge {} of {} has {} moves; it is not offered", challenge.LevelID,
+                                       Model::ChallengesConfigGateway::kRemoteKey, challenge.Moves));
+        available = false;
+    } else if (IsChallengePlayable) {
+        available = IsChallengePlayable(challenge);
+    }
+    _available[challenge.LevelID] = available;
+    return available;
 }
 
 void ChallengesMediator::NotifyBaseLevelFinished(int currentLevel) {
@@ -272,8 +277,11 @@ void ChallengesMediator::HandleStopGameplayTapped() {
 
 void ChallengesMediator::RenderView() {
     if (!View) return;
+    std::set<int> unavailable;
+    for (const ChallengeConfig& challenge : Config().Challenges)
+        if (challenge.Tab == _activeTab && !IsAvailable(challenge)) unavailable.insert(challenge.LevelID);
     View->Render(Config().Challenges, _storage->Load(), _activeTab, CountFinishedNormalLevels(),
-                 UnlockHardChallengesAfter(), _unavailable);
+                 UnlockHardChallengesAfter(), unavailable);
     OnChallengePopupVisible();
 }
 
