@@ -31,6 +31,7 @@
 #include "engine/scene.hpp"
 #include "tools/sim/challenges_report.hpp"
 #include "tools/sim/script.hpp"
+#include "tools/sim/shop_events.hpp"
 
 namespace kerbside_sim {
 
@@ -130,6 +131,7 @@ private:
     std::map<int, std::string> fileOfLevel_;
     std::map<int, Vector2Int> cellOfPassenger_;  // instance id -> where it first stood
     std::map<std::string, bool> popupShown_;
+    std::unique_ptr<ShopEvents> shopEvents_;
     std::unique_ptr<ChallengesReport> challenges_;
 };
 
