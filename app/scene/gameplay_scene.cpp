@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scene/board_templates.hpp"
+#include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/challenges_ui.hpp"
 #include "app/scene/language.hpp"
@@ -337,7 +338,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
     engine::Node* floor = scene.Find("Floor");
     const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
-    BuildShopButton(scene, hud, shop);
+    engine::Button& shopButton = BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
     NoticeView& notice = BuildNotice(scene);
@@ -353,9 +354,13 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+<<<<<<< HEAD
     auto& challenges = BuildChallengesUI(scene, hud);
     challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
         challenges, host, progression);
+=======
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
+>>>>>>> main
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -369,7 +374,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host,            &shop.controller};
+            &settings,         tutorial,         &host,            &shop.controller, &boss};
 }
 
 }  // namespace scene_content
