@@ -354,13 +354,10 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
-<<<<<<< HEAD
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
     auto& challenges = BuildChallengesUI(scene, hud);
     challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
         challenges, host, progression);
-=======
-    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
->>>>>>> main
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
