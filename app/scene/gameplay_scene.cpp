@@ -11,6 +11,7 @@
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
+#include "app/scene/notice_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/shop_ui.hpp"
@@ -337,6 +338,9 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
+    NoticeView& notice = BuildNotice(scene);
+    notice.WatchStore(*platform.store);
+    notice.WatchProgression(progression);
 
     engine::Node& managerNode = scene.CreateNode("GameplayManager");
     GameplayManager& manager = managerNode.AddComponent<GameplayManager>();
