@@ -41,14 +41,14 @@ bool FirstRoute(const BoardRules& rules, const BoardState& state, int cell, std:
     return false;
 }
 
+}  // namespace
+
 int RouteLength(const BoardRules& rules, const BoardState& state, int cell) {
     std::vector<bool> visited(static_cast<std::size_t>(rules.GridX() * rules.GridY()), false);
     int length = 0;
     FirstRoute(rules, state, cell, visited, length);
     return length;
 }
-
-}  // namespace
 
 std::variant<BoardRules, std::string> RulesOf(const LevelConfig& level, int openSlots) {
     return BoardRules::FromLevel(level, openSlots, scene_content::kSeatsPerBus);

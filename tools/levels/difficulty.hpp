@@ -32,6 +32,9 @@ double RandomWinShare(const BoardRules& rules, int players = kRandomPlayers);
 // finer figure where purely random players all lose.
 double BoardingWinShare(const BoardRules& rules, int players = kRandomPlayers);
 
+// Cells of the route the game walks from the cell (the exit included), 0 with none.
+int RouteLength(const BoardRules& rules, const BoardState& state, int cell);
+
 // "until interactive", each tap with a note of what it does and a wait long enough for
 // the buses to change, "until win", then the popup's button.
 std::string SolutionScript(const BoardRules& rules, const std::vector<int>& taps);

@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
     generate->add_option("--slack", gen.slack, "Open slots the level leaves spare; 0 needs them all")->capture_default_str();
     generate->add_option("--slots", gen.openSlots, "Open waiting slots")->capture_default_str();
     generate->add_option("--attempts", gen.attempts, "Random boards tried a level")->capture_default_str();
+    generate->add_option("--max-states", gen.limits.maxStates, "Give up a board whose search passes this many states")
+        ->capture_default_str();
     generate->add_option("--count", generateCommand.count, "Levels to make, written as 1.json ... into the -o folder");
     generate->add_option("-o", generateCommand.output, "The level file, or the folder with --count")->required();
 
