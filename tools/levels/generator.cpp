@@ -153,6 +153,13 @@ std::optional<std::string> OptionsProblem(const GenerateOptions& options) {
     return std::nullopt;
 }
 
+std::optional<LevelConfig> RandomBoard(const GenerateOptions& options, std::uint64_t seed) {
+    engine::Random random(seed);
+    Candidate candidate = RandomLevel(options, random);
+    if (!candidate.complete) return std::nullopt;
+    return std::move(candidate.level);
+}
+
 std::optional<Generated> Generate(const GenerateOptions& options) {
     engine::Random seeds(options.seed);
     const int needed = options.openSlots - options.slack;

@@ -38,6 +38,10 @@ struct Generated {
     int attempts = 0;
 };
 
+// One random board of the options' shape from the seed, not yet proven; none when its
+// passengers did not fit.
+std::optional<LevelConfig> RandomBoard(const GenerateOptions& options, std::uint64_t seed);
+
 // The first proven level of the seed's sequence of attempts; none when no attempt made one.
 std::optional<Generated> Generate(const GenerateOptions& options);
 
