@@ -115,6 +115,7 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
     analytics_ = std::make_unique<Analytics>(*this);
     resources_ = std::make_unique<engine::Resources>(options.dataDir);
     if (options.level) store_->SetInt(kLevelKey, *options.level);
+    if (options.coins) store_->SetFloat(Tallowin::Library::Wallet::WalletAPI::MONEY, *options.coins);
 
     scene_content::GameplaySceneOptions sceneOptions;
     if (options.levelFile) sceneOptions.levelFile = CheckedLevelFile(*options.levelFile);
@@ -197,6 +198,8 @@ void Simulator::ObserveGame() {
 
     popupShown_[game_.completedPopup->node().name()] = false;
     popupShown_[game_.failedPopup->node().name()] = false;
+    shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
+                                               [this](const char* event, Json fields) { Report(event, std::move(fields)); });
 }
 
 void Simulator::Start() { Frame(); }
@@ -235,6 +238,7 @@ void Simulator::PollAfterFrame() {
         known = shown;
         Report("popup", {{"name", popup->node().name()}, {"state", shown ? "shown" : "hidden"}});
     }
+    shopEvents_->PollAfterFrame();
 
     for (const auto& slot : game_.level->Slots()) {
         if (!slot || !slot->CharacterInTop()) continue;
@@ -263,14 +267,16 @@ bool Simulator::Interactive() const {
     if (game_.gameplayManager->LevelFinished() || game_.gameplayManager->IsLevelReseting()) return false;
     for (const auto& [name, shown] : popupShown_)
         if (shown) return false;
-    return true;
+    return !shopEvents_->IsOpen();
 }
 
 std::optional<engine::Vec2> Simulator::ScreenPointOfCell(int x, int y) const {
     const Level& level = *game_.level;
     engine::Vec3 world{0.0f};
     if (const Slot* slot = level.GetSlotByGridIndex({x, y + 1})) {
-        world = slot->CharacterInTop() ? slot->CharacterInTop()->node().position() : slot->GetWorldPosition();
+        // A finger presses the middle of the cell, whoever stands on it or is still coming
+        // out of a tunnel onto it.
+        world = slot->GetWorldPosition();
     } else if (const engine::Node* grid = level.GridParent()) {
         world = grid->position() + Level::CellLocalPosition(x, y);  // a wall or a tunnel
     }
@@ -280,7 +286,7 @@ std::optional<engine::Vec2> Simulator::ScreenPointOfCell(int x, int y) const {
 }
 
 void Simulator::Tap(int x, int y, int lineNumber) {
-    const auto& record = game_.progression->CurrentBaseLevelConfig();
+    const auto& record = game_.host->CurrentRecord();
     if (x < 0 || y < 0 || x >= record.gridX || y >= record.gridY) {
         ReportError(lineNumber, fmt::format("tap {} {}: the board of this level has columns 0 to {} and rows 0 to {}",
                                             x, y, record.gridX - 1, record.gridY - 1));
@@ -338,11 +344,13 @@ void Simulator::Click(const std::string& name) {
 
     bool clicked = false;
     const engine::EventToken token = button->onClick.Subscribe([&clicked] { clicked = true; });
+    const auto itemTap = shopEvents_->BeforeClick(*node);
     scene_->input().SetPointer(rect->ScreenRect().Center(), true);
     Frame();
     button->onClick.Unsubscribe(token);
     fields["outcome"] = clicked ? "clicked" : "ignored";
     Report("click", std::move(fields));
+    if (clicked && itemTap) shopEvents_->AfterClick(*itemTap);
 
     scene_->input().SetPointerHeld(false);
     Frame();
