@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "app/scene/board_templates.hpp"
+#include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
+#include "app/scene/notice_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/shop_ui.hpp"
@@ -334,9 +336,12 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
     engine::Node* floor = scene.Find("Floor");
     const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
-    BuildShopButton(scene, hud, shop);
+    engine::Button& shopButton = BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
+    NoticeView& notice = BuildNotice(scene);
+    notice.WatchStore(*platform.store);
+    notice.WatchProgression(progression);
 
     engine::Node& managerNode = scene.CreateNode("GameplayManager");
     GameplayManager& manager = managerNode.AddComponent<GameplayManager>();
@@ -347,6 +352,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -360,7 +366,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host,            &shop.controller};
+            &settings,         tutorial,         &host,            &shop.controller, &boss};
 }
 
 }  // namespace scene_content
