@@ -30,9 +30,6 @@ Json Left(const scene_content::GameplayScene& game) {
 std::vector<engine::Ref<engine::Node>> ObserveHostAndBoss(const scene_content::GameplayScene& game,
                                                           ReportFunction report) {
     auto& host = *game.host;
-    host.OnMoveMade.Subscribe([report](const PlayedLevel& level, int left) {
-        report("moves", {{"kind", PlayedLevelKindName(level.kind)}, {"left", left}});
-    });
     // A boss was on the board: the next start of an ordinary level ends it.
     auto bossOnBoard = std::make_shared<bool>(false);
     host.OnLevelStarted.Subscribe([report, bossOnBoard](const PlayedLevel& level) {

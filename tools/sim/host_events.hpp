@@ -1,6 +1,6 @@
 #pragma once
-// What the simulator reports of the level host and the boss flow, one JSON object each:
-//   {"event":"moves","kind":"boss","left":32}            after each counted move
+// What the simulator reports of the boss flow, one JSON object each ("moves" after each
+// counted move comes from the challenges report, for every kind of level):
 //   {"event":"boss","state":"offered","level":9000,"reward":200}
 //   {"event":"boss","state":"started","level":9000,"moves":33,"time":200}
 //   {"event":"boss","state":"won"|"lost","moves":30,"time":187[,"reason":"time_out"]}
