@@ -34,6 +34,7 @@ TEST(LevelBasedGameplayAPI, EachLevelFileIsLoadedOnceAndTheNextLevelAfterAWin) {
     EXPECT_EQ(log.Count("Loading Level File: 1.json"), 1);
 
     world.progression->CompleteCurrentBaseLevel({});
+    world.progression->LevelCompletionMediator->RequestBaseReward();
     const auto& next = world.progression->CurrentBaseLevelConfig();
     EXPECT_EQ(next.gridX, 2);
     EXPECT_EQ(log.Count("Loading Level File: 2.json"), 1);
@@ -116,6 +117,7 @@ TEST(LevelBasedGameplayAPI, WithoutConfettiInTheSceneTheWinGoesOn) {
     world.scene.DestroyImmediate(world.ui.confetti.node());
     world.progression->PlayConfetti();
     world.progression->CompleteCurrentBaseLevel({});
+    world.progression->LevelCompletionMediator->RequestBaseReward();
     EXPECT_EQ(world.StoredLevel(), 2);
 }
 
