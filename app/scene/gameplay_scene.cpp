@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/scene/board_templates.hpp"
+#include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
@@ -335,7 +336,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
     engine::Node* floor = scene.Find("Floor");
     const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
-    BuildShopButton(scene, hud, shop);
+    engine::Button& shopButton = BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
     NoticeView& notice = BuildNotice(scene);
@@ -351,6 +352,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -364,7 +366,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host,            &shop.controller};
+            &settings,         tutorial,         &host,            &shop.controller, &boss};
 }
 
 }  // namespace scene_content
