@@ -1,8 +1,6 @@
 #include "tools/sim/simulator.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -139,13 +137,14 @@ Simulator::~Simulator() {
 
 std::optional<std::filesystem::path> Simulator::CheckedLevelFile(const std::filesystem::path& file) {
     const std::string fallback = "; playing the progression's level files instead";
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        Report("error", {{"text", fmt::format("level file {} cannot be opened{}", file.string(), fallback)}});
+    namespace Config = Tallowin::Library::LevelBasedGameplay::Config;
+    std::string error;
+    const auto text = engine::ReadRegularFile(file, Config::LevelLimits::LargestFileBytes, error);
+    if (!text) {
+        Report("error", {{"text", fmt::format("level file {} cannot be used: {}{}", file.string(), error, fallback)}});
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto record = Tallowin::Library::LevelBasedGameplay::Config::ParseLevelConfig(text, file.string());
+    const auto record = Config::ParseLevelConfig(*text, file.string());
     if (record.gridX <= 0 || record.gridY <= 0 || record.busConfigs.empty()) {
         Report("error", {{"text", fmt::format("level file {} holds no board with buses{}", file.string(), fallback)}});
         return std::nullopt;
@@ -200,6 +199,8 @@ void Simulator::ObserveGame() {
     popupShown_[game_.failedPopup->node().name()] = false;
     shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
                                                [this](const char* event, Json fields) { Report(event, std::move(fields)); });
+    challenges_ = std::make_unique<ChallengesReport>(*scene_, game_.host.Get(),
+                                                     [this](const char* event, Json fields) { Report(event, std::move(fields)); });
 }
 
 void Simulator::Start() { Frame(); }
@@ -240,6 +241,8 @@ void Simulator::PollAfterFrame() {
     }
     shopEvents_->PollAfterFrame();
 
+    if (challenges_) challenges_->Poll();
+
     // Only a cell whose passenger changed since the last frame is looked at again.
     const auto& slots = game_.level->Slots();
     occupantSeen_.resize(slots.size(), 0);
@@ -272,6 +275,7 @@ bool Simulator::Interactive() const {
     if (game_.gameplayManager->LevelFinished() || game_.gameplayManager->IsLevelReseting()) return false;
     for (const auto& [name, shown] : popupShown_)
         if (shown) return false;
+    if (challenges_ && challenges_->AnyPopupShown()) return false;
     return !shopEvents_->IsOpen();
 }
 
