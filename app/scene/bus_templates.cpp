@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/colour_looks.hpp"
+#include "app/scene/colour_symbols.hpp"
 #include "app/scene/ui_layout.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kSeatSpacing = 0.9f;
 constexpr float kSeatHeight = 0.65f;
+constexpr float kSymbolX = 1.15f;
+constexpr float kSymbolSize = 0.5f;
 constexpr engine::Color kReservedYellow{1.0f, 0.8f, 0.1f, 1.0f};
 
 engine::Node& Part(engine::Scene& scene, engine::Node& parent, const std::string& name,
@@ -75,6 +78,9 @@ Bus* BuildBus(engine::Scene& scene, engine::Node* parent, const ColourLook& look
     engine::Label& label = textNode.AddComponent<engine::Label>("R 0");
     label.fontSize = 46.0f;
     label.color = {0.12f, 0.12f, 0.14f, 1.0f};
+
+    // On the side the camera sees, towards the back of the bus.
+    AddColourSymbol(scene, root, {kSymbolX, 0.3f, -0.66f}, {0.0f, 0.0f, 0.0f}, kSymbolSize, look.color);
 
     bus.colorType = look.color;
     bus.anim = &anim;

@@ -9,6 +9,7 @@
 
 #include "app/scene/board_templates.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/colour_symbols.hpp"
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
@@ -121,7 +122,10 @@ void BuildSign(engine::Scene& scene, engine::Node& parent, const std::string& na
     face.SetLocalScale({0.7f, 0.45f, 0.08f});
     auto& renderer = face.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube,
                                                              std::vector<engine::Material>{kSignFace, kSignFace});
-    sign.AddComponent<ChangeSignMaterial>().meshRenderer = &renderer;
+    ChangeSignMaterial& signMaterial = sign.AddComponent<ChangeSignMaterial>();
+    signMaterial.meshRenderer = &renderer;
+    // On the face's front, the symbol of the colour the sign shows.
+    AddColourSymbol(scene, sign, {0.0f, 1.35f, -0.05f}, {0.0f, 0.0f, 0.0f}, 0.36f, ColorEnum::None).sign = &signMaterial;
 }
 
 BusesManager& BuildBusLine(engine::Scene& scene) {
@@ -133,6 +137,7 @@ BusesManager& BuildBusLine(engine::Scene& scene) {
     buses.exitPosition = &Point(scene, line, "BusExitPoint", kBusGone);
     buses.entryDoorsPosition = &Point(scene, line, "BusEntryDoors", kDoor);
     buses.materialsBus = MakeSignMaterials();
+    buses.materialNoBus = kSignFace;
     BuildSign(scene, line, "Sign_Left", -kSignX);
     BuildSign(scene, line, "Sign_Right", kSignX);
     return buses;
