@@ -9,7 +9,7 @@ namespace scene_content {
 namespace {
 
 // Above the head (the body's top is at 0.9), rising from just over it.
-const engine::Vec3 kRest{0.0f, 1.75f, 0.0f};
+const engine::Vec3 kRest{0.0f, 2.0f, 0.0f};
 constexpr float kRise = 0.6f;
 constexpr float kRiseSeconds = 0.2f;
 // Scene units across; the canvas faces the camera above the board.

@@ -188,7 +188,7 @@ engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std
              {kToggleSize.x - kToggleSize.y, kToggleSize.y}, 32.0f);
         return faceNode;
     };
-    onFace = &face(onName, {0.3f, 0.75f, 0.35f, 1.0f}, 1.0f, "开");
+    onFace = &face(onName, {0.13f, 0.5f, 0.2f, 1.0f}, 1.0f, "开");
     offFace = &face(offName, {0.45f, 0.46f, 0.5f, 1.0f}, -1.0f, "关");
     return button;
 }
