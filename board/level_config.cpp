@@ -19,17 +19,19 @@ void RemoveAt(std::vector<Entry>& entries, int index) {
     entries.erase(entries.begin() + index);
 }
 
-// Far beyond any board a phone shows; it keeps a size read from a file with no rows from
-// sending the wall field or the board builder through billions of positions.
-constexpr int32_t LargestGridSide = 1000;
-
-// What keeps the matrix from having gridY rows of gridX cells, if anything: a size out of
-// range, or a row or a cell missing.
+// What keeps the record within the reader's limits or the matrix from having gridY rows
+// of gridX cells, if anything: a size out of range, too much of something, or a row or a
+// cell missing.
 std::optional<std::string> ShapeProblem(const LevelConfig& level) {
-    const auto outside = [](int32_t side) { return side < 0 || side > LargestGridSide; };
+    const auto outside = [](int32_t side) { return side < 0 || side > LevelLimits::LargestSide; };
     if (outside(level.gridX) || outside(level.gridY)) {
-        return fmt::format("the size {} x {} is not within 0 to {} on each side", level.gridX, level.gridY,
-                           LargestGridSide);
+        return fmt::format(
+            "the size {} x {} is not within 0 and the limit of {} on each side, the largest board the game plays",
+            level.gridX, level.gridY, LevelLimits::LargestSide);
+    }
+    if (level.busConfigs.size() > LevelLimits::MostBuses) {
+        return fmt::format("it has {} buses, more than the limit of {}", level.busConfigs.size(),
+                           LevelLimits::MostBuses);
     }
     if (level.cellMatrix.size() < static_cast<std::size_t>(level.gridY)) {
         return fmt::format("gridY is {} but cellMatrix has {} rows", level.gridY, level.cellMatrix.size());
@@ -38,6 +40,13 @@ std::optional<std::string> ShapeProblem(const LevelConfig& level) {
         const auto cells = level.cellMatrix[y].cellArray.size();
         if (cells < static_cast<std::size_t>(level.gridX)) {
             return fmt::format("gridX is {} but row {} has {} cells", level.gridX, y, cells);
+        }
+        for (std::size_t x = 0; x < cells; ++x) {
+            const auto passengers = level.cellMatrix[y].cellArray[x].passengers.size();
+            if (passengers > LevelLimits::MostPassengersInCell) {
+                return fmt::format("cell {} {} holds {} passengers, more than the limit of {} a cell or tunnel", x,
+                                   y, passengers, LevelLimits::MostPassengersInCell);
+            }
         }
     }
     return std::nullopt;
@@ -176,6 +185,11 @@ void from_json(const nlohmann::json& json, LevelConfig& level) {
 
 LevelConfig ParseLevelConfig(const std::string& text, const std::string& sourceName) {
     LevelConfig level;
+    if (text.size() > LevelLimits::LargestFileBytes) {
+        engine::Log::Error(fmt::format("Level file {} could not be read: it has {} bytes, more than the limit of {}",
+                                       sourceName, text.size(), LevelLimits::LargestFileBytes));
+        return {};
+    }
     try {
         level = nlohmann::json::parse(text).get<LevelConfig>();
     } catch (const nlohmann::json::exception& error) {

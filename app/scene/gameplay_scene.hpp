@@ -19,9 +19,10 @@
 //   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
 //                         level being played (LevelHost, its level flow)
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton".
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "board/level.hpp"
 #include "board/player_input_detector.hpp"
@@ -29,6 +30,7 @@
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/progression/level_completed_popup_view.hpp"
 #include "library/progression/level_failed_popup_view.hpp"
@@ -46,6 +48,8 @@ struct GameplaySceneOptions {
     // Every level plays this file in place of the one the progression picks, and the
     // tutorial points at its passengers.
     std::optional<std::filesystem::path> levelFile;
+    // The system's language ("en", "zh"), shown until the player picks one in the settings.
+    std::string systemLanguage = engine::Strings::kEnglish;
 };
 
 struct GameplayScene {

@@ -143,7 +143,7 @@ void LevelHost::ShowMoves() {
     engine::Label* label = movesLabel.Get();
     if (!label) return;
     label->node().SetActive(movesLeft_.has_value());
-    if (movesLeft_) label->SetText(fmt::format("{} MOVES", *movesLeft_));
+    if (movesLeft_) label->SetText(engine::LocalText{"host.moves_left", {std::to_string(*movesLeft_)}});
 }
 
 const LevelHost::LevelConfig& LevelHost::Record(int levelFile) {

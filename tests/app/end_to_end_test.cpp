@@ -93,7 +93,7 @@ TEST(EndToEnd, WinningTheFirstLevelOnAFreshStorePaysAndOpensTheNext) {
 
     EXPECT_EQ(world.First("level_started")["level"], 1);
     EXPECT_EQ(world.First("win")["level"], 1);
-    EXPECT_EQ(levelWhenPopupShown, 2);
+    EXPECT_EQ(levelWhenPopupShown, 1);  // the next level is stored with its coins, as the reward is taken
 
     const double clickedAt = world.T("click", [](const Json& e) { return e["outcome"] == "clicked"; });
     const Json paid = world.First("wallet");

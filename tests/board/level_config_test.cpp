@@ -270,4 +270,35 @@ TEST(LevelConfigJson, ErrorNamesTheOffendingMember) {
     EXPECT_NE(log.Lines()[0].text.find("-1"), std::string::npos) << log.Lines()[0].text;
 }
 
+// A file beyond a limit is refused whole with an error naming the limit; one right at
+// every limit reads.
+TEST(LevelConfigJson, FilesBeyondTheReaderLimitsAreRefusedNamingTheLimit) {
+    const auto board = [](int side, std::size_t buses, std::size_t inCell) {
+        LevelConfig level = LevelConfig::EmptyConfig(side, side);
+        level.busConfigs.resize(buses);
+        level.cellMatrix[0].cellArray[0].passengers.resize(inCell);
+        return nlohmann::json(level).dump();
+    };
+    const std::size_t side = LevelLimits::LargestSide, buses = LevelLimits::MostBuses,
+                      inCell = LevelLimits::MostPassengersInCell;
+    EXPECT_NE(ParseLevelConfig(board(LevelLimits::LargestSide, buses, inCell), "at the limits"), LevelConfig());
+
+    struct Case {
+        std::string text;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {board(LevelLimits::LargestSide + 1, 2, 1), std::to_string(side)},
+        {board(3, buses + 1, 1), std::to_string(buses)},
+        {board(3, 2, inCell + 1), std::to_string(inCell)},
+        {std::string(LevelLimits::LargestFileBytes + 1, ' '), std::to_string(LevelLimits::LargestFileBytes)},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(ParseLevelConfig(c.text, "Levels/7.json"), LevelConfig());
+        ASSERT_EQ(log.Lines().size(), 1U);
+        EXPECT_NE(log.Lines()[0].text.find("limit of " + c.named), std::string::npos) << log.Lines()[0].text;
+    }
+}
+
 }  // namespace

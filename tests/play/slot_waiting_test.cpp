@@ -52,6 +52,7 @@ TEST_F(WaitingSlotsTest, RemoteUnlockLevelsOpenTheOuterSlots) {
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayScene fresh;
+        fresh.scene.SetLanguage(engine::Strings::kChinese);
         if (c.remote) {
             fresh.remote.SetInt("Slot_Unlock_1", *c.remote);
             fresh.remote.SetInt("Slot_Unlock_2", *c.remote);
@@ -95,6 +96,7 @@ TEST_F(WaitingSlotsTest, LockedSlotsAreNeverChosen) {
 
 TEST_F(WaitingSlotsTest, ReachingTheLevelOpensSlotAtNextEvaluationAndItStaysOpen) {
     world.remote.SetInt("Slot_Unlock_1", 3);
+    world.scene.SetLanguage(engine::Strings::kChinese);
     SlotsManager& manager = BuildRow();
     SlotWaiting& first = *manager.Slots()[0];
     EXPECT_FALSE(first.Unlocked());
