@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "app/scene/board_templates.hpp"
+#include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/colour_symbols.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
+#include "app/scene/notice_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
+#include "app/scene/shop_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
 #include "app/scene/ui_layout.hpp"
 #include "app/scene/undo_ui.hpp"
@@ -344,8 +347,14 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     progressionUI.coinCollect.to = &BuildCoinCounter(scene, hud);
     Sound::SettingsMediator& settings = BuildSettingsPanel(scene, hud, *platform.store, *platform.audio);
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
+    engine::Node* floor = scene.Find("Floor");
+    const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
+    engine::Button& shopButton = BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
+    NoticeView& notice = BuildNotice(scene);
+    notice.WatchStore(*platform.store);
+    notice.WatchProgression(progression);
 
     engine::Node& managerNode = scene.CreateNode("GameplayManager");
     GameplayManager& manager = managerNode.AddComponent<GameplayManager>();
@@ -356,6 +365,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -369,7 +379,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host};
+            &settings,         tutorial,         &host,            &shop.controller, &boss};
 }
 
 }  // namespace scene_content

@@ -13,24 +13,28 @@
 //   "BusLine"             the bus line, its scene points and the two signs
 //   "Board"               floor, grid holders, path finding, the level, the tap detector
 //   "WaitingSlots"        seven waiting slots, ID 0 to 6
-//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel"
+//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel", shop button
+//   "ShopCanvas"          the cosmetics shop (shop_ui.hpp), and "Sky" behind the bus road
 //   "EventSystem"         the interface's input dispatcher
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
 //   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
 //                         level being played (LevelHost, its level flow)
+//   "BossCanvas"          the boss popups, mediator and controller (boss_ui.hpp)
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "ShopButton".
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "board/level.hpp"
 #include "board/player_input_detector.hpp"
+#include "game/boss/boss_mediator.hpp"
 #include "game/host/level_host.hpp"
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
+#include "game/shop/shop_controller.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/progression/level_completed_popup_view.hpp"
 #include "library/progression/level_failed_popup_view.hpp"
@@ -67,6 +71,8 @@ struct GameplayScene {
     engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
     engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
+    engine::Ref<Game::Scripts::Shop::ShopController> shop;
+    engine::Ref<Game::Scripts::Boss::BossMediator> boss;
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio

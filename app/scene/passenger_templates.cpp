@@ -6,6 +6,7 @@
 #include "app/scene/colour_looks.hpp"
 #include "app/scene/colour_symbols.hpp"
 #include "app/scene/layers.hpp"
+#include "app/scene/shop_looks.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 
@@ -84,6 +85,8 @@ Character* BuildPassenger(engine::Scene& scene, engine::Node* parent, const Colo
     character.feelSecretOff = &feelSecretOff;
     character.angryEmoji = &angryAnim;
     symbol.character = &character;
+    const engine::KeyValueStore* store = scene.platform().store;
+    DressPassenger(scene, character, SelectedSkin(store), SelectedAccessory(store));
     return &character;
 }
 

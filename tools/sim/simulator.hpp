@@ -30,6 +30,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "tools/sim/script.hpp"
+#include "tools/sim/shop_events.hpp"
 
 namespace kerbside_sim {
 
@@ -40,6 +41,7 @@ struct SimOptions {
     std::string save = ":memory:";  // a store file, or ":memory:"
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<int> level;                       // stored under "LEVEL" before the start
+    std::optional<float> coins;                     // stored under "TL_MONEY" before the start
     std::optional<std::filesystem::path> levelFile;  // played whenever a level starts
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
@@ -128,6 +130,7 @@ private:
     std::map<int, std::string> fileOfLevel_;
     std::map<int, Vector2Int> cellOfPassenger_;  // instance id -> where it first stood
     std::map<std::string, bool> popupShown_;
+    std::unique_ptr<ShopEvents> shopEvents_;
 };
 
 }  // namespace kerbside_sim
