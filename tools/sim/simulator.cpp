@@ -1,8 +1,7 @@
 #include "tools/sim/simulator.hpp"
+#include "tools/sim/host_events.hpp"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -139,13 +138,14 @@ Simulator::~Simulator() {
 
 std::optional<std::filesystem::path> Simulator::CheckedLevelFile(const std::filesystem::path& file) {
     const std::string fallback = "; playing the progression's level files instead";
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        Report("error", {{"text", fmt::format("level file {} cannot be opened{}", file.string(), fallback)}});
+    namespace Config = Tallowin::Library::LevelBasedGameplay::Config;
+    std::string error;
+    const auto text = engine::ReadRegularFile(file, Config::LevelLimits::LargestFileBytes, error);
+    if (!text) {
+        Report("error", {{"text", fmt::format("level file {} cannot be used: {}{}", file.string(), error, fallback)}});
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto record = Tallowin::Library::LevelBasedGameplay::Config::ParseLevelConfig(text, file.string());
+    const auto record = Config::ParseLevelConfig(*text, file.string());
     if (record.gridX <= 0 || record.gridY <= 0 || record.busConfigs.empty()) {
         Report("error", {{"text", fmt::format("level file {} holds no board with buses{}", file.string(), fallback)}});
         return std::nullopt;
@@ -196,10 +196,15 @@ void Simulator::ObserveGame() {
     game_.wallet->OnWalletUpdated.Subscribe(
         [this](float balance, const std::string&) { Report("wallet", {{"balance", Coins(balance)}}); });
 
-    popupShown_[game_.completedPopup->node().name()] = false;
-    popupShown_[game_.failedPopup->node().name()] = false;
+    popups_ = {&game_.completedPopup->node(), &game_.failedPopup->node()};
+    for (const engine::Ref<engine::Node>& popup :
+         ObserveHostAndBoss(game_, [this](const char* event, Json fields) { Report(event, std::move(fields)); }))
+        popups_.push_back(popup);
+    for (const engine::Ref<engine::Node>& popup : popups_) popupShown_[popup->name()] = false;
     shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
                                                [this](const char* event, Json fields) { Report(event, std::move(fields)); });
+    challenges_ = std::make_unique<ChallengesReport>(*scene_, game_.host.Get(),
+                                                     [this](const char* event, Json fields) { Report(event, std::move(fields)); });
 }
 
 void Simulator::Start() { Frame(); }
@@ -229,16 +234,17 @@ void Simulator::PollAfterFrame() {
         Report("level_started", {{"level", level}, {"file", file == fileOfLevel_.end() ? Json() : Json(file->second)}});
     }
 
-    for (const auto* popup : {static_cast<const engine::Component*>(game_.completedPopup.Get()),
-                              static_cast<const engine::Component*>(game_.failedPopup.Get())}) {
+    for (const engine::Ref<engine::Node>& popup : popups_) {
         if (!popup) continue;
-        const bool shown = popup->node().activeInHierarchy();
-        bool& known = popupShown_[popup->node().name()];
+        const bool shown = popup->activeInHierarchy();
+        bool& known = popupShown_[popup->name()];
         if (shown == known) continue;
         known = shown;
-        Report("popup", {{"name", popup->node().name()}, {"state", shown ? "shown" : "hidden"}});
+        Report("popup", {{"name", popup->name()}, {"state", shown ? "shown" : "hidden"}});
     }
     shopEvents_->PollAfterFrame();
+
+    if (challenges_) challenges_->Poll();
 
     for (const auto& slot : game_.level->Slots()) {
         if (!slot || !slot->CharacterInTop()) continue;
@@ -267,6 +273,7 @@ bool Simulator::Interactive() const {
     if (game_.gameplayManager->LevelFinished() || game_.gameplayManager->IsLevelReseting()) return false;
     for (const auto& [name, shown] : popupShown_)
         if (shown) return false;
+    if (challenges_ && challenges_->AnyPopupShown()) return false;
     return !shopEvents_->IsOpen();
 }
 
