@@ -35,6 +35,16 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::StartLevel() {
+    if (!levelStartGate) {
+        BuildLevel();
+        return;
+    }
+    levelStartGate([self = engine::Ref<GameplayManager>(this)] {
+        if (self) self->BuildLevel();
+    });
+}
+
+void GameplayManager::BuildLevel() {
     ++levelBuild_;
     _gameplayAPI->StartLevel();
     level->RenderLevel(_gameplayAPI->CurrentBaseLevelConfig());

@@ -4,6 +4,7 @@
 // where the passenger goes there (a seat in the bus at the door, or a waiting slot), moves
 // the bus line on when a bus is full, and declares the level won or lost. Its timing is
 // delayed calls in real time.
+#include <functional>
 #include <vector>
 
 #include "board/grid_object.hpp"
@@ -32,6 +33,9 @@ public:
     engine::Ref<SlotsManager> slotsManager;
     engine::Ref<Level> level;
     engine::Ref<Game::Scripts::Gameplay::PlayerInputDetector> playerInputDetector;
+    // Every level start passes through it: it builds the level now, or later (the lives
+    // hold a level back while the player has none). Empty: levels build at once.
+    std::function<void(std::function<void()> build)> levelStartGate;
 
     // Raised once for every tap that starts a walk.
     engine::Event<> OnCharMoved;
@@ -70,6 +74,7 @@ private:
     static bool CanBoard(const Character& character, const Bus* bus);
     void SeatCharacter(Character& character, Bus& bus, bool softHapticOnSitting);
     void SetInteractable(bool interactable);
+    void BuildLevel();
     int StoredLevel() const;
 
     Tallowin::Library::DI::ServiceRef<LevelAPI> _gameplayAPI;

@@ -20,6 +20,7 @@
 #include "app/desktop/text_cache.hpp"
 #include "app/desktop/window.hpp"
 #include "app/scene/gameplay_scene.hpp"
+#include "engine/wall_clock.hpp"
 #include "engine/analytics_sink.hpp"
 #include "engine/log.hpp"
 #include "engine/remote_config_source.hpp"
@@ -84,13 +85,15 @@ int Run(const Options& options, engine::KeyValueStore& store, engine::AnalyticsS
     Renderer renderer(*text);
     SdlAudioOutput audio;
     SdlHapticsDevice haptics;
+    const engine::SystemWallClock wallClock;
 
     engine::Scene scene(engine::Platform{.store = &store,
                                          .remoteConfig = remoteConfig.get(),
                                          .analytics = &analytics,
                                          .audio = &audio,
                                          .haptics = &haptics,
-                                         .resources = &resources},
+                                         .resources = &resources,
+                                         .wallClock = &wallClock},
                         std::random_device{}());
     PixelSize drawable = window.DrawableSize();
     scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});

@@ -9,6 +9,7 @@
 
 #include "app/scene/board_templates.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/lives_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
@@ -266,9 +267,10 @@ std::vector<engine::Vec3> TutorialSteps(const LevelConfig& record, const Level& 
 
 GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOptions& options) {
     const engine::Platform& platform = scene.platform();
-    if (!platform.store || !platform.audio || !platform.analytics || !platform.resources) {
+    if (!platform.store || !platform.audio || !platform.analytics || !platform.resources || !platform.wallClock) {
         throw std::invalid_argument(
-            "The gameplay scene needs a platform with a store, an audio output, an analytics sink and resources");
+            "The gameplay scene needs a platform with a store, an audio output, an analytics sink, resources and a "
+            "wall clock");
     }
     Tallowin::Library::Config::RemoteConfigAPI::SetSource(platform.remoteConfig);
     TalloShared::Library::Haptics::HapticsAPI::SetDevice(platform.haptics);
@@ -301,6 +303,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     progressionUI.coinCollect.to = &BuildCoinCounter(scene, hud);
     Sound::SettingsMediator& settings = BuildSettingsPanel(scene, hud, *platform.store, *platform.audio);
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
+    const LivesUI lives = BuildLivesUI(scene, hud, ads);
 
     BuildEventSystem(scene, nullptr);
 
@@ -310,6 +313,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.slotsManager = &slots;
     manager.level = &board.level;
     manager.playerInputDetector = &board.playerInputDetector;
+    lives.mediator.ConnectTo(manager);
+    lives.mediator.progression = &progression;
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -320,9 +325,10 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
         tutorial = &overlay.controller;
     }
 
-    return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
+    GameplayScene game{&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial};
+            &settings,         tutorial, &lives.controller, &lives.popup, &lives.mediator};
+    return game;
 }
 
 }  // namespace scene_content

@@ -13,12 +13,15 @@
 //   "BusLine"             the bus line, its scene points and the two signs
 //   "Board"               floor, grid holders, path finding, the level, the tap detector
 //   "WaitingSlots"        seven waiting slots, ID 0 to 6
-//   "HUDCanvas"           coin counter, settings panel, undo button
+//   "HUDCanvas"           coin counter, settings panel, undo button, lives counter,
+//                         restart button
+//   "InternalClock", "LivesCanvas", "Lives"   the lives (app/scene/lives_ui.hpp)
 //   "EventSystem"         the interface's input dispatcher
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
 //   "GameplayManager"     the coordinator, wired to all of the above
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "LivesCounter", "RestartButton",
+// "AddMoreButton", "RewardedLifeButton", "MoreLivesCloseButton".
 #include <filesystem>
 #include <optional>
 
@@ -27,6 +30,9 @@
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "game/lives/life_controller.hpp"
+#include "game/lives/lives_mediator.hpp"
+#include "game/lives/more_lives_popup.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/progression/level_completed_popup_view.hpp"
 #include "library/progression/level_failed_popup_view.hpp"
@@ -60,10 +66,14 @@ struct GameplayScene {
     engine::Ref<UndoManager> undo;
     engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
+    engine::Ref<Game::Scripts::LifeSystem::LifeController> lives;
+    engine::Ref<Game::Scripts::LifeSystem::MoreLivesPopup> moreLivesPopup;
+    engine::Ref<Game::Scripts::LifeSystem::LivesMediator> livesMediator;
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio
-// output, an analytics sink and packaged resources (std::invalid_argument otherwise);
+// output, an analytics sink, packaged resources and a wall clock (std::invalid_argument
+// otherwise);
 // remote configuration and haptics may be absent. The remote source and the haptics
 // device become the process-wide ones of the remote-configuration and haptics services.
 GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOptions& options = {});

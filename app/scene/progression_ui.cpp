@@ -30,6 +30,10 @@ constexpr engine::Vec2 kCardSize{820.0f, 560.0f};
 constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};
 constexpr float kPopupButtonY = -kCardSize.y * 0.5f + 140.0f;
 constexpr float kSlotRadius = 260.0f;
+// The multiplier offer: the wheel stands over the card, its button between the title and
+// the base-reward button, which then declines the offer.
+constexpr engine::Vec2 kWheelPosition{0.0f, kCardSize.y * 0.5f + 260.0f};
+constexpr engine::Vec2 kOfferButtonPosition{0.0f, 10.0f};
 // Where the slots are drawn on their arc, from the left.
 constexpr float kSlotDrawnFirstDegrees = 32.0f;
 constexpr float kSlotDrawnStepDegrees = 16.0f;
@@ -104,7 +108,7 @@ LBG::View::SimpleButtonView& BuildRewardButton(engine::Scene& scene, engine::Nod
 
 Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup) {
     engine::Node& wheel = scene.CreateNode("CircularBonus", &popup);
-    Place(wheel, {0.5f, 0.5f}, {0.0f, 60.0f}, {2.0f * kSlotRadius, kSlotRadius + 80.0f});
+    Place(wheel, {0.5f, 0.5f}, kWheelPosition, {2.0f * kSlotRadius, kSlotRadius + 80.0f});
     auto& manager = wheel.AddComponent<Win::CircularBonusManager>();
 
     for (std::size_t i = 0; i < kWheelSlots.size(); ++i) {
@@ -182,12 +186,14 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     auto& completed = completedNode.AddComponent<LBG::View::LevelCompletedPopupView>();
     completed.BaseRewardButton =
         &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, kPopupButtonY}, kRewardGreen);
-    auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", {0.0f, -240.0f}, kOfferOrange);
+    auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", kOfferButtonPosition, kOfferOrange);
     offer.node().SetActive(false);
     completed.SpinningRewardMultiplierButton = &offer;
+    completed.txtPriceMultiplier = offer.Label;
     auto& wheel = BuildWheel(scene, completedNode);
     wheel.node().SetActive(false);
     completed.circularBonusManager = &wheel;
+    completed.txtValueMultiplier = &AddLabel(scene, wheel.node(), "txtValueMultiplier", "", {0.0f, -200.0f}, 72.0f);
     completedNode.SetActive(false);
 
     engine::Node& failedNode = BuildPopupFrame(scene, root, "LevelFailedPopup", "关卡失败");

@@ -1,5 +1,6 @@
 #include "tools/sim/simulator.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "board/slot.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
+#include "game/lives/life_controller.hpp"
 #include "library/services/haptics_api.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "play/bus.hpp"
@@ -28,6 +30,8 @@ namespace {
 constexpr std::string_view kLoadingPrefix = "Loading Level File: ";
 constexpr const char* kLevelKey = "LEVEL";
 constexpr const char* kAngryTrigger = "Angry";
+// Where the simulated wall clock starts: 1 March 2026, 10:00:00 UTC.
+const engine::UtcTime kWallClockStart{std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours{10}};
 
 Json Colour(ColorEnum color) {
     if (const scene_content::ColourLook* look = scene_content::FindColourLook(color)) return look->name;
@@ -100,7 +104,7 @@ private:
 };
 
 Simulator::Simulator(const SimOptions& options, Emit emit)
-    : emit_(std::move(emit)), dt_(options.dt), store_(OpenStore(options.save)) {
+    : emit_(std::move(emit)), dt_(options.dt), store_(OpenStore(options.save)), wallClock_(kWallClockStart) {
     logSink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
         if (line.text.starts_with(kLoadingPrefix))
             fileOfLevel_[store_->GetInt(kLevelKey, 1)] = line.text.substr(kLoadingPrefix.size());
@@ -123,7 +127,8 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
                                                               .analytics = analytics_.get(),
                                                               .audio = &audio_,
                                                               .haptics = &haptics_,
-                                                              .resources = resources_.get()},
+                                                              .resources = resources_.get(),
+                                                              .wallClock = &wallClock_},
                                              options.seed);
     game_ = scene_content::BuildGameplayScene(*scene_, sceneOptions);
     ObserveGame();
@@ -131,6 +136,7 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
 
 Simulator::~Simulator() {
     engine::Log::RemoveSink(logSink_);
+    Game::Scripts::LifeSystem::LifeController::OnLivesChanged.Unsubscribe(livesToken_);
     scene_.reset();
     Tallowin::Library::Config::RemoteConfigAPI::SetSource(nullptr);
     TalloShared::Library::Haptics::HapticsAPI::SetDevice(nullptr);
@@ -195,8 +201,12 @@ void Simulator::ObserveGame() {
     game_.wallet->OnWalletUpdated.Subscribe(
         [this](float balance, const std::string&) { Report("wallet", {{"balance", Coins(balance)}}); });
 
+    livesToken_ = Game::Scripts::LifeSystem::LifeController::OnLivesChanged.Subscribe(
+        [this](int lives) { Report("lives", {{"lives", lives}}); });
+
     popupShown_[game_.completedPopup->node().name()] = false;
     popupShown_[game_.failedPopup->node().name()] = false;
+    popupShown_[game_.moreLivesPopup->node().name()] = false;
 }
 
 void Simulator::Start() { Frame(); }
@@ -214,6 +224,8 @@ void Simulator::ReportError(int lineNumber, const std::string& text) {
 }
 
 void Simulator::Frame() {
+    const double realTime = scene_->clock().realTime() + dt_;
+    wallClock_.Set(kWallClockStart + std::chrono::milliseconds(std::llround(realTime * 1000.0)));
     scene_->Tick(dt_);
     PollAfterFrame();
 }
@@ -234,6 +246,13 @@ void Simulator::PollAfterFrame() {
         if (shown == known) continue;
         known = shown;
         Report("popup", {{"name", popup->node().name()}, {"state", shown ? "shown" : "hidden"}});
+    }
+    if (const auto* lives = game_.moreLivesPopup.Get()) {
+        bool& known = popupShown_[lives->node().name()];
+        if (lives->IsOpen() != known) {
+            known = lives->IsOpen();
+            Report("popup", {{"name", lives->node().name()}, {"state", known ? "shown" : "hidden"}});
+        }
     }
 
     for (const auto& slot : game_.level->Slots()) {

@@ -5,8 +5,8 @@
 // JSON object per event, each with the simulated time "t" in seconds.
 //
 // Everything reported is observed, not predicted: the game's own events (walks, seats,
-// parkings, bus departures and arrivals, win and loss, wallet, analytics, log lines) and
-// its state once per frame (popups shown and hidden).
+// parkings, bus departures and arrivals, win and loss, wallet, lives, analytics, log
+// lines) and its state once per frame (popups shown and hidden).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -29,6 +29,7 @@
 #include "engine/remote_config_source.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
+#include "engine/wall_clock.hpp"
 #include "tools/sim/script.hpp"
 
 namespace kerbside_sim {
@@ -107,6 +108,9 @@ private:
     std::unique_ptr<Analytics> analytics_;
     engine::RecordingAudioOutput audio_;
     engine::RecordingHapticsDevice haptics_;
+    // UTC follows the simulated real time from a fixed moment, so runs replay alike.
+    engine::ManualWallClock wallClock_;
+    int livesToken_ = 0;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<engine::Scene> scene_;
     scene_content::GameplayScene game_;
