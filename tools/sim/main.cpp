@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     app.add_option("--save", options.save, "Key/value store file, or :memory:")->capture_default_str();
     app.add_option("--remote-config", remoteConfig, "JSON file of remote-configuration values");
     app.add_option("--level", options.level, "Store this level number before the start")->check(CLI::PositiveNumber);
+    app.add_option("--lives", options.lives, "Store this number of lives before the start")->check(CLI::NonNegativeNumber);
     app.add_option("--level-file", levelFile,
                    "Play this level file whenever a level starts (at level 1 the tutorial points at its passengers)");
     app.add_option("--dt", options.dt, "Frame time in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();

@@ -119,6 +119,7 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
     analytics_ = std::make_unique<Analytics>(*this);
     resources_ = std::make_unique<engine::Resources>(options.dataDir);
     if (options.level) store_->SetInt(kLevelKey, *options.level);
+    if (options.lives) store_->SetInt(Game::Scripts::LifeSystem::LifeController::kLivesKey, *options.lives);
 
     scene_content::GameplaySceneOptions sceneOptions;
     if (options.levelFile) sceneOptions.levelFile = CheckedLevelFile(*options.levelFile);

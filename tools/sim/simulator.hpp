@@ -41,6 +41,7 @@ struct SimOptions {
     std::string save = ":memory:";  // a store file, or ":memory:"
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<int> level;                       // stored under "LEVEL" before the start
+    std::optional<int> lives;                       // stored under "Lives" before the start
     std::optional<std::filesystem::path> levelFile;  // played whenever a level starts
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
