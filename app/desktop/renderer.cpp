@@ -33,6 +33,7 @@ constexpr float kBurstReach = 0.9f;       // scene units
 constexpr float kBurstCube = 0.16f;       // scene units
 constexpr float kUiBurstReach = 160.0f;   // interface units
 constexpr float kUiBurstSquare = 22.0f;   // interface units
+constexpr float kUnusableShade = 0.5f;    // brightness of a button that takes no taps
 
 enum Shape {
     Plain = 0,
@@ -45,7 +46,9 @@ enum Shape {
     UndoIcon = 7,
     GearButton = 8,
     CloseButton = 9,
-    Pill = 10
+    Pill = 10,
+    Heart = 11,
+    RestartButton = 12
 };
 
 int ShapeFor(const std::string& sprite) {
@@ -55,6 +58,8 @@ int ShapeFor(const std::string& sprite) {
     if (sprite == "undo") return UndoIcon;
     if (sprite == "settings") return GearButton;
     if (sprite == "close") return CloseButton;
+    if (sprite == "heart") return Heart;
+    if (sprite == "restart") return RestartButton;
     if (sprite.find("track") != std::string::npos) return Pill;
     if (sprite.find("finger") != std::string::npos || sprite.find("hand") != std::string::npos) return Hand;
     if (sprite.find("circle") != std::string::npos || sprite.find("dot") != std::string::npos) return Disc;
@@ -287,8 +292,11 @@ void Renderer::DrawInterface(const engine::Node& node, const Mat4& model, const 
     if (alpha <= 0.001f) return;
     const Mat4 transform = viewProjection * model;
     const Rect rect = RectOf(node);
+    // A button that takes no taps (bought out, already pressed) is drawn greyed.
+    const auto* button = node.GetComponent<engine::Button>();
+    const float shade = button && !button->interactable ? kUnusableShade : 1.0f;
     for (const auto* image : node.GetComponents<engine::Image>())
-        if (image->IsEnabled()) DrawImage(*image, rect, transform, alpha);
+        if (image->IsEnabled()) DrawImage(*image, rect, transform, alpha, shade);
     for (const auto* label : node.GetComponents<engine::Label>())
         if (label->IsEnabled()) DrawLabel(*label, rect, transform, alpha);
     for (const auto* effect : node.GetComponents<engine::Effect>())
@@ -296,9 +304,13 @@ void Renderer::DrawInterface(const engine::Node& node, const Mat4& model, const 
     for (const auto& child : node.children()) DrawInterface(*child, model * LocalMatrix(*child), viewProjection, alpha);
 }
 
-void Renderer::DrawImage(const engine::Image& image, const Rect& rect, const Mat4& transform, float alpha) {
+void Renderer::DrawImage(const engine::Image& image, const Rect& rect, const Mat4& transform, float alpha,
+                         float shade) {
     Color color = image.color;
     color.a *= alpha;
+    color.r *= shade;
+    color.g *= shade;
+    color.b *= shade;
     if (color.a <= 0.001f || image.fillAmount <= 0.0f) return;
     DrawQuad(transform, rect, ShapeFor(image.sprite), color, std::clamp(image.fillAmount, 0.0f, 1.0f));
 }
