@@ -267,6 +267,14 @@ Slot* Level::GetSlotByGridIndex(const Vector2Int& gridIndex) const {
     return nullptr;
 }
 
+bool Level::NeedsMoreTaps() const {
+    for (const auto& slot : slots)
+        if (slot && slot->CharacterInTop()) return true;
+    for (const auto& tunnel : tunnels)
+        if (tunnel && tunnel->CharactersLeft() > 0) return true;
+    return false;
+}
+
 void Level::CheckIfTunnelsAreFree() {
     for (const auto& tunnel : tunnels) {
         Tunnel* t = tunnel.Get();

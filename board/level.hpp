@@ -75,6 +75,9 @@ public:
     void RemoveCharacter(Character& character);
     // True when every passenger has been given a seat: the win test.
     bool IsAllCharactersInBus() const { return characters.empty(); }
+    // True while a passenger still stands on a cell or waits in a tunnel: the board
+    // cannot be cleared without more taps.
+    bool NeedsMoreTaps() const;
     std::vector<IGridObject*> FoundShortPath(Slot& slot) const;
     // Gives every passenger standing on a cell its movable or blocked look.
     void CheckIfCharactersCanMove();

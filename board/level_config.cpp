@@ -19,27 +19,54 @@ void RemoveAt(std::vector<Entry>& entries, int index) {
     entries.erase(entries.begin() + index);
 }
 
-// Far beyond any board a phone shows; it keeps a size read from a file with no rows from
-// sending the wall field or the board builder through billions of positions.
-constexpr int32_t LargestGridSide = 1000;
-
-// What keeps the matrix from having gridY rows of gridX cells, if anything.
+// What keeps the record within the reader's limits or the matrix from having gridY rows
+// of gridX cells, if anything: a size out of range, too much of something, or a row or a
+// cell missing.
 std::optional<std::string> ShapeProblem(const LevelConfig& level) {
-    const auto outside = [](int32_t side) { return side < 0 || side > LargestGridSide; };
+    const auto outside = [](int32_t side) { return side < 0 || side > LevelLimits::LargestSide; };
     if (outside(level.gridX) || outside(level.gridY)) {
-        return fmt::format("the size {} x {} is not within 0 to {} on each side", level.gridX, level.gridY,
-                           LargestGridSide);
+        return fmt::format(
+            "the size {} x {} is not within 0 and the limit of {} on each side, the largest board the game plays",
+            level.gridX, level.gridY, LevelLimits::LargestSide);
     }
-    if (level.cellMatrix.size() != static_cast<std::size_t>(level.gridY)) {
+    if (level.busConfigs.size() > LevelLimits::MostBuses) {
+        return fmt::format("it has {} buses, more than the limit of {}", level.busConfigs.size(),
+                           LevelLimits::MostBuses);
+    }
+    if (level.cellMatrix.size() < static_cast<std::size_t>(level.gridY)) {
         return fmt::format("gridY is {} but cellMatrix has {} rows", level.gridY, level.cellMatrix.size());
     }
-    for (std::size_t y = 0; y < level.cellMatrix.size(); ++y) {
+    for (std::size_t y = 0; y < static_cast<std::size_t>(level.gridY); ++y) {
         const auto cells = level.cellMatrix[y].cellArray.size();
-        if (cells != static_cast<std::size_t>(level.gridX)) {
+        if (cells < static_cast<std::size_t>(level.gridX)) {
             return fmt::format("gridX is {} but row {} has {} cells", level.gridX, y, cells);
+        }
+        for (std::size_t x = 0; x < cells; ++x) {
+            const auto passengers = level.cellMatrix[y].cellArray[x].passengers.size();
+            if (passengers > LevelLimits::MostPassengersInCell) {
+                return fmt::format("cell {} {} holds {} passengers, more than the limit of {} a cell or tunnel", x,
+                                   y, passengers, LevelLimits::MostPassengersInCell);
+            }
         }
     }
     return std::nullopt;
+}
+
+// Drops the rows and cells beyond gridX x gridY, which the board never reads; true when
+// there were any.
+bool TrimToSize(LevelConfig& level) {
+    bool trimmed = false;
+    if (level.cellMatrix.size() > static_cast<std::size_t>(level.gridY)) {
+        level.cellMatrix.resize(static_cast<std::size_t>(level.gridY));
+        trimmed = true;
+    }
+    for (CellArrayConfig& row : level.cellMatrix) {
+        if (row.cellArray.size() > static_cast<std::size_t>(level.gridX)) {
+            row.cellArray.resize(static_cast<std::size_t>(level.gridX));
+            trimmed = true;
+        }
+    }
+    return trimmed;
 }
 
 }  // namespace
@@ -158,6 +185,11 @@ void from_json(const nlohmann::json& json, LevelConfig& level) {
 
 LevelConfig ParseLevelConfig(const std::string& text, const std::string& sourceName) {
     LevelConfig level;
+    if (text.size() > LevelLimits::LargestFileBytes) {
+        engine::Log::Error(fmt::format("Level file {} could not be read: it has {} bytes, more than the limit of {}",
+                                       sourceName, text.size(), LevelLimits::LargestFileBytes));
+        return {};
+    }
     try {
         level = nlohmann::json::parse(text).get<LevelConfig>();
     } catch (const nlohmann::json::exception& error) {
@@ -167,6 +199,10 @@ LevelConfig ParseLevelConfig(const std::string& text, const std::string& sourceN
     if (const auto problem = ShapeProblem(level)) {
         engine::Log::Error(fmt::format("Level file {} could not be read: {}", sourceName, *problem));
         return {};
+    }
+    if (TrimToSize(level)) {
+        engine::Log::Warning(fmt::format("Level file {} has cells beyond its {} x {} size; they are ignored",
+                                         sourceName, level.gridX, level.gridY));
     }
     return level;
 }

@@ -3,6 +3,7 @@
 // enumerations the whole game shares. Cell (x, y) is cellMatrix[y].cellArray[x]; row 0
 // is the row next to the exits. The editing operations serve the level tools; the
 // running game only reads levels.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -125,9 +126,19 @@ void from_json(const nlohmann::json& json, CellArrayConfig& row);
 void to_json(nlohmann::json& json, const LevelConfig& level);
 void from_json(const nlohmann::json& json, LevelConfig& level);
 
-// Reads the text of a level file. Text that is not JSON, a member of the wrong type, or
-// a matrix that does not have gridY rows of gridX cells logs one error naming
-// `sourceName` and yields an empty record.
+// The most a level file may hold; beyond these the reader refuses it, naming the limit.
+// They keep a damaged or hostile file from exhausting memory or the frame time, far above
+// anything the game shows on a phone.
+struct LevelLimits {
+    static constexpr std::size_t LargestFileBytes = 1024 * 1024;
+    static constexpr int32_t LargestSide = 50;
+    static constexpr std::size_t MostBuses = 1000;
+    static constexpr std::size_t MostPassengersInCell = 100;  // a tunnel's queue included
+};
+
+// Reads the text of a level file. Text that is not JSON, a member of the wrong type, a
+// matrix that does not have gridY rows of gridX cells, or a file beyond LevelLimits logs
+// one error naming `sourceName` and yields an empty record.
 LevelConfig ParseLevelConfig(const std::string& text, const std::string& sourceName);
 
 }  // namespace Tallowin::Library::LevelBasedGameplay::Config

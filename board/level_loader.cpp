@@ -26,13 +26,16 @@ LevelLoader::LevelLoader(engine::Resources resources)
 
 void LevelLoader::Initialize(Config::LevelBasedGameplayConfig config) {
     auto& progression = config.BaseProgressionConfig;
-    if (progression.Order.empty() || progression.LoopFrom < 1) {
-        engine::Log::Error(fmt::format(
-            "Progression configuration has {} level files with LoopFrom {}; playing the built-in order instead",
-            progression.Order.size(), progression.LoopFrom));
+    if (progression.Order.empty()) {
+        engine::Log::Error("Progression configuration has no level files; playing the built-in order instead");
         const auto fallback = Config::DefaultLevelBasedGameplayConfig::DefaultConfig().BaseProgressionConfig;
         progression.Order = fallback.Order;
         progression.LoopFrom = fallback.LoopFrom;
+    } else if (progression.LoopFrom < 1) {
+        // Only the loop start is at fault (a record without it reads 0): the order stays.
+        engine::Log::Error(fmt::format("Progression configuration has LoopFrom {}; the list repeats from position 1",
+                                       progression.LoopFrom));
+        progression.LoopFrom = 1;
     }
     _config = std::move(config);
 }
@@ -66,11 +69,15 @@ Config::LevelConfig LevelLoader::LoadLevel(int level) const {
     const int position = SanitizeLevel(level, iteration);
     const int fileNumber = _config.BaseProgressionConfig.Order[static_cast<std::size_t>(position - 1)];
     engine::Log::Info(fmt::format("Loading Level File: {}.json", fileNumber));
-    const auto text = _resources.LoadText(fmt::format("Levels/{}", fileNumber));
-    if (!text || text->empty()) return {};
-    auto record = Config::ParseLevelConfig(*text, fmt::format("Levels/{}.json", fileNumber));
+    auto record = LoadLevelFile(fileNumber);
     Iterate(record, iteration);
     return record;
+}
+
+Config::LevelConfig LevelLoader::LoadLevelFile(int fileNumber) const {
+    const auto text = _resources.LoadText(fmt::format("Levels/{}", fileNumber));
+    if (!text || text->empty()) return {};
+    return Config::ParseLevelConfig(*text, fmt::format("Levels/{}.json", fileNumber));
 }
 
 void LevelLoader::Iterate(Config::LevelConfig& levelConfig, int iteration) {

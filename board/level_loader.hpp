@@ -16,8 +16,8 @@ public:
     // Until Initialize is called the loader plays the built-in order.
     explicit LevelLoader(engine::Resources resources);
 
-    // An order that is empty, or a LoopFrom below 1, is logged as an error and replaced
-    // by the built-in order.
+    // An empty order is logged as an error and replaced by the built-in order; a LoopFrom
+    // below 1 (or missing) is logged as an error and played as 1, keeping the order.
     void Initialize(Config::LevelBasedGameplayConfig config);
 
     // From now on every level plays `file` as written (no colour shift) in place of the
@@ -27,6 +27,11 @@ public:
     // A fresh record read from the file that plays `level` (values below 1 act as 1);
     // an empty record when the file is missing, empty or unreadable.
     Config::LevelConfig LoadLevel(int level) const;
+
+    // A fresh record read from the file Levels/{fileNumber} as written (no colour shift,
+    // no override, no "Loading Level File" line): how levels outside the progression
+    // order are read. An empty record when the file is missing, empty or unreadable.
+    Config::LevelConfig LoadLevelFile(int fileNumber) const;
 
     // The position (from 1) in the order that plays `level`; `iteration` receives the
     // number of completed passes through the repeating part (0 on the first pass).

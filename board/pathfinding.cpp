@@ -52,9 +52,25 @@ std::vector<IGridObject*> Pathfinding::GetShortPath(Slot& slotStart) const {
 
 bool Pathfinding::DFS(IGridObject& current, std::vector<IGridObject*>& path,
                       std::unordered_set<Vector2Int>& visited) const {
+    // The depth-first search on a stack of its own rather than the call stack, so a route
+    // of any length fits. Each frame is a cell entered and the next direction to try from
+    // it; frames above the first are exactly the cells of `path`, in walking order.
+    struct Frame {
+        IGridObject* cell;
+        std::size_t nextStep;
+    };
+    const std::size_t base = path.size();
+    std::vector<Frame> frames{{&current, 0}};
     visited.insert(current.GridIndex());
-    for (const Vector2Int& step : SearchOrder) {
-        const Vector2Int next = current.GridIndex() + step;
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.nextStep == SearchOrder.size()) {
+            // Every direction failed: step back out of this cell.
+            frames.pop_back();
+            if (path.size() > base) path.pop_back();
+            continue;
+        }
+        const Vector2Int next = frame.cell->GridIndex() + SearchOrder[frame.nextStep++];
         const Entry* entry = Find(next);
         if (entry == nullptr || visited.contains(next)) continue;
         IGridObject* object = entry->object.Get();
@@ -63,9 +79,9 @@ bool Pathfinding::DFS(IGridObject& current, std::vector<IGridObject*>& path,
             return true;
         }
         if (!IsEmptyCell(entry)) continue;
+        visited.insert(next);
         path.push_back(object);
-        if (DFS(*object, path, visited)) return true;
-        path.pop_back();
+        frames.push_back({object, 0});
     }
     return false;
 }

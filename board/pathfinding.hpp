@@ -29,7 +29,8 @@ public:
 
     // One step of the search: tries the neighbours of `current` up, left, right, down;
     // passes only through empty cells and succeeds at the first exit it meets. Visited
-    // marks are never removed, so each cell is entered at most once.
+    // marks are never removed, so each cell is entered at most once. The search keeps its
+    // own stack, so the length of a route is bounded by memory, not by the call stack.
     bool DFS(IGridObject& current, std::vector<IGridObject*>& path, std::unordered_set<Vector2Int>& visited) const;
 
     // Every empty cell joined to an exit through empty cells, found with one flood fill

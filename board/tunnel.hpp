@@ -46,6 +46,9 @@ public:
     // Right 270, Down 0, Left 90; any other value 0.
     static engine::Vec3 ModelRotation(RotationEnum direction);
 
+    // Passengers still inside.
+    int CharactersLeft() const { return static_cast<int>(charactersInTunnel.size()); }
+
 private:
     void ShowCount();
 

@@ -20,9 +20,10 @@ void Component::SyncEnabled() {
     const bool wanted = IsActiveAndEnabled() && !node_->IsDestroying();
     if (wanted == enabledNotified_) return;
     enabledNotified_ = wanted;
-    if (wanted)
+    if (wanted) {
+        if (!started_) scene().QueueStart(*this);
         scene().GuardComponent(*this, "OnEnable", [this] { OnEnable(); });
-    else
+    } else
         scene().GuardComponent(*this, "OnDisable", [this] { OnDisable(); });
 }
 

@@ -28,7 +28,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update(float /*deltaTime*/) {}
+    // A class that does not override Update is called once and then no more.
+    virtual void Update(float /*deltaTime*/) { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -44,6 +45,7 @@ private:
     bool started_ = false;
     bool awake_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
+    bool updates_ = true;           // cleared by the base Update
 };
 
 }  // namespace engine

@@ -3,14 +3,13 @@
 namespace engine {
 namespace {
 
-int NextInstanceId() {
-    static int next = 0;
-    return ++next;
-}
+int newestInstanceId = 0;
 
 }  // namespace
 
-Object::Object() : instanceId_(NextInstanceId()), alive_(std::make_shared<const char>('\0')) {}
+Object::Object() : instanceId_(++newestInstanceId), alive_(std::make_shared<const char>('\0')) {}
+
+int Object::NewestInstanceId() { return newestInstanceId; }
 
 Object::~Object() = default;
 

@@ -14,6 +14,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     int GetInstanceID() const { return instanceId_; }
+    // Ids grow with every object made, so they order objects by creation.
+    static int NewestInstanceId();
     // Shared by every Ref to this object; expires when the object is destroyed.
     std::weak_ptr<const void> LifeToken() const { return alive_; }
 

@@ -1,6 +1,7 @@
 #include "engine/scene.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -70,6 +71,7 @@ void Scene::Destroy(Node& node) {
 void Scene::DestroyImmediate(Node& node) { DestroyNow(node); }
 
 void Scene::DestroyNow(Node& node) {
+    ++componentsGeneration_;
     Ref<Node> alive(&node);
     node.destroying_ = true;
     CancelLinked(node);
@@ -117,18 +119,8 @@ void Scene::Tick(float realDeltaSeconds) {
     input_.BeginFrame();
     ui_.Dispatch(input_);
 
-    for (auto& c : std::vector<Ref<Component>>(ComponentsInCreationOrder())) {
-        if (!c || c->started_ || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
-        c->started_ = true;
-        GuardComponent(*c, "Start", [&c] { c->Start(); });
-    }
-
-    const float dt = clock_.deltaTime();
-    for (auto& c : std::vector<Ref<Component>>(ComponentsInCreationOrder())) {
-        if (!c || !c->started_ || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
-        GuardComponent(*c, "Update", [&c, dt] { c->Update(dt); });
-    }
-
+    RunStarts();
+    RunUpdates();
     routines_->Run();
     tweens_->Advance();
 
@@ -162,11 +154,74 @@ void Scene::SetScreenSize(const Vec2& size) {
     for (Canvas* canvas : FindObjectsOfType<Canvas>(true)) canvas->Layout();
 }
 
-void Scene::RegisterComponent(Component& component) { components_.emplace_back(&component); }
+void Scene::SetStrings(Strings strings) {
+    const std::string language = strings_.Language();
+    strings_ = std::move(strings);
+    SetLanguage(language);
+}
+
+void Scene::SetLanguage(std::string_view language) {
+    strings_.SetLanguage(language);
+    for (Label* label : FindObjectsOfType<Label>(true)) label->Localise();
+}
+
+void Scene::QueueStart(Component& component) { toStart_.emplace(component.GetInstanceID(), Ref<Component>(&component)); }
+
+void Scene::RunStarts() {
+    // In creation order, every component that existed when the phase began; one made by a
+    // Start waits for the next frame, one enabled by a Start still starts now if it comes later.
+    const int lastExisting = Object::NewestInstanceId();
+    int after = std::numeric_limits<int>::min();
+    for (auto next = toStart_.upper_bound(after); next != toStart_.end() && next->first <= lastExisting;
+         next = toStart_.upper_bound(after)) {
+        after = next->first;
+        Ref<Component> c = next->second;
+        toStart_.erase(next);
+        // One disabled again before its turn is queued anew when it is enabled again.
+        if (!c || c->started_ || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
+        c->started_ = true;
+        GuardComponent(*c, "Start", [&c] { c->Start(); });
+        if (!c) continue;
+        const int id = c->GetInstanceID();
+        const auto at = std::lower_bound(updating_.begin(), updating_.end(), id,
+                                         [](const auto& entry, int value) { return entry.first < value; });
+        updating_.emplace(at, id, c);
+    }
+}
+
+void Scene::RunUpdates() {
+    const float dt = clock_.deltaTime();
+    bool drop = false;
+    for (auto& [id, c] : std::vector<std::pair<int, Ref<Component>>>(updating_)) {
+        if (!c || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
+        GuardComponent(*c, "Update", [&c, dt] { c->Update(dt); });
+        drop = drop || !c || !c->updates_;
+    }
+    if (drop) std::erase_if(updating_, [](const auto& entry) { return !entry.second || !entry.second->updates_; });
+}
+
+void Scene::RegisterComponent(Component& component) {
+    components_.emplace_back(&component);
+    ++componentsGeneration_;
+}
 
 const std::vector<Ref<Component>>& Scene::ComponentsInCreationOrder() const {
-    std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+    if (prunedAtGeneration_ != componentsGeneration_) {
+        std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+        prunedAtGeneration_ = componentsGeneration_;
+    }
     return components_;
+}
+
+const std::vector<Component*>& Scene::ComponentsOfType(std::type_index type, bool (*isOfType)(const Component&)) const {
+    TypeList& list = componentsByType_[type];
+    if (list.generation != componentsGeneration_) {
+        list.components.clear();
+        for (const auto& c : ComponentsInCreationOrder())
+            if (c && isOfType(*c)) list.components.push_back(c.Get());
+        list.generation = componentsGeneration_;
+    }
+    return list.components;
 }
 
 }  // namespace engine

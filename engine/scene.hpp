@@ -16,6 +16,9 @@
 // logged with the error and abandoned, and the frame goes on.
 #include <cstdint>
 #include <exception>
+#include <map>
+#include <typeindex>
+#include <unordered_map>
 #include <functional>
 #include <memory>
 #include <string>
@@ -31,6 +34,7 @@
 #include "engine/prefab.hpp"
 #include "engine/random.hpp"
 #include "engine/routine.hpp"
+#include "engine/strings.hpp"
 #include "engine/tween.hpp"
 #include "engine/ui.hpp"
 
@@ -64,10 +68,10 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (const auto& c : ComponentsInCreationOrder()) {
-            auto* t = dynamic_cast<T*>(c.Get());
-            if (t && !t->node().IsDestroying() && (includeInactive || t->node().activeInHierarchy())) out.push_back(t);
-        }
+        const auto isT = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        for (Component* c : ComponentsOfType(typeid(T), isT))
+            if (!c->node().IsDestroying() && (includeInactive || c->node().activeInHierarchy()))
+                out.push_back(static_cast<T*>(c));
         return out;
     }
     template <class T>
@@ -112,6 +116,11 @@ public:
     const UI& ui() const { return ui_; }
     Random& random() { return random_; }
     const Platform& platform() const { return platform_; }
+    // The visible texts: empty (every label shows its key) until a table is set.
+    const Strings& strings() const { return strings_; }
+    void SetStrings(Strings strings);
+    // Switches the language and shows every table text of every label in it at once.
+    void SetLanguage(std::string_view language);
 
     Vec2 ScreenSize() const { return screenSize_; }
     // Lays the screen-space canvases out again at once.
@@ -119,6 +128,7 @@ public:
 
 private:
     friend class Node;
+    friend class Component;
     void LogFailure(std::string_view what, const Component* component, const std::exception& error) const;
     void RegisterComponent(Component& component);
     // Runs OnDisable and OnDestroy down the subtree, parents first.
@@ -126,9 +136,17 @@ private:
     // Kills the tweens, delayed calls and routines linked to the node or a descendant.
     void CancelLinked(const Node& node);
     const std::vector<Ref<Component>>& ComponentsInCreationOrder() const;
+    // Every live component of a type, in creation order; kept until a component is added
+    // or destroyed, so that a frame that changes nothing looks nothing up again.
+    const std::vector<Component*>& ComponentsOfType(std::type_index type, bool (*isOfType)(const Component&)) const;
     void DestroyNow(Node& node);
+    // A component that became enabled before its first Start waits for the next start phase.
+    void QueueStart(Component& component);
+    void RunStarts();
+    void RunUpdates();
 
     Platform platform_;
+    Strings strings_;
     Clock clock_;
     std::unique_ptr<Tweens> tweens_;
     Physics physics_;
@@ -138,6 +156,19 @@ private:
     Vec2 screenSize_{1080.0f, 1920.0f};
     std::vector<std::unique_ptr<Node>> roots_;
     mutable std::vector<Ref<Component>> components_;  // creation order; dead ones pruned
+    // Bumped whenever a component is added or destroyed; the per-type lists follow it.
+    std::uint64_t componentsGeneration_ = 0;
+    mutable std::uint64_t prunedAtGeneration_ = 0;
+    struct TypeList {
+        std::uint64_t generation = ~std::uint64_t{0};
+        std::vector<Component*> components;
+    };
+    mutable std::unordered_map<std::type_index, TypeList> componentsByType_;
+    // Enabled components that have not started, by instance id (which is creation order).
+    std::map<int, Ref<Component>> toStart_;
+    // Started components whose class updates, by instance id; one that turns out not to
+    // override Update leaves the list after its first call.
+    std::vector<std::pair<int, Ref<Component>>> updating_;
     std::vector<Ref<Node>> pendingDestroy_;
     struct RoutineRunner;
     std::unique_ptr<RoutineRunner> routines_;

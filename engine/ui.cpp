@@ -70,6 +70,15 @@ const Node* TopMost(Scene& scene, const Vec2& point) {
 
 }  // namespace
 
+void Label::SetText(LocalText t) {
+    text = scene().strings().Text(t);
+    localText = std::move(t);
+}
+
+void Label::Localise() {
+    if (localText) text = scene().strings().Text(*localText);
+}
+
 // ---- Canvas
 
 void Canvas::Awake() { Layout(); }

@@ -9,11 +9,13 @@
 // A UIRect lays a node out in its parent's rectangle: the node's local position is the
 // anchor reference point plus the anchored position. The anchored position is derived
 // from the local position, so moving the node moves the anchored position and back.
+#include <optional>
 #include <string>
 
 #include "engine/component.hpp"
 #include "engine/event.hpp"
 #include "engine/math.hpp"
+#include "engine/strings.hpp"
 
 namespace engine {
 
@@ -77,9 +79,18 @@ public:
     Label() = default;
     explicit Label(std::string t) : text(std::move(t)) {}
     const std::string& Text() const { return text; }
-    void SetText(std::string t) { text = std::move(t); }
+    // A text that is the same in every language (a number, a price).
+    void SetText(std::string t) {
+        text = std::move(t);
+        localText.reset();
+    }
+    // A text of the scene's strings table, shown again whenever the language changes.
+    void SetText(LocalText t);
+    // Looks the table text up again in the scene's current language.
+    void Localise();
 
     std::string text;  // may hold the inline coin tag "<sprite=0>"
+    std::optional<LocalText> localText;
     Color color{1.0f};
     float fontSize = 48.0f;
     bool raycastTarget = false;

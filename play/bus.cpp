@@ -44,7 +44,7 @@ void Bus::InitConfig(int reservedSlotsCount, engine::Node* newEntryPosition) {
 }
 
 void Bus::RenderReservedSlots(bool isTheLast) {
-    if (reservedSlotsText) reservedSlotsText->SetText("R " + std::to_string(reservedSlots));
+    if (reservedSlotsText) reservedSlotsText->SetText(engine::LocalText{"bus.reserved_seats", {std::to_string(reservedSlots)}});
     if (isTheLast && feelFlagGreen) {
         scene().tweens().DelayedCall(
             kGreenFlagDelay,

@@ -21,6 +21,10 @@ constexpr float kRestartDelay = 0.1f;        // between tearing down and buildin
 }  // namespace
 
 void GameplayManager::Start() {
+    if (!levelFlow) {
+        engine::Log::Error("GameplayManager has no level flow; no level is started");
+        return;
+    }
     engine::Ref<GameplayManager> self(this);
     playerInputDetector->OnTapped.Subscribe([self](Slot& slot) {
         if (self) self->HandleSlotTapped(slot);
@@ -46,16 +50,19 @@ void GameplayManager::StartLevel() {
 
 void GameplayManager::BuildLevel() {
     ++levelBuild_;
-    _gameplayAPI->StartLevel();
-    level->RenderLevel(_gameplayAPI->CurrentBaseLevelConfig());
+    level->RenderLevel(levelFlow->BeginLevel());
+    if (undoManager) undoManager->OnLevelStarted();
 
-    if (StoredLevel() == 1 && tutorialController) tutorialController->SetActive(true);
+    if (levelFlow->IsProgressionLevel() && StoredLevel() == 1 && tutorialController)
+        tutorialController->SetActive(true);
 
     engine::Ref<GameplayManager> self(this);
     scene().tweens().DelayedCall(kOpeningDelay, [self] { self->SetInteractable(true); }, &node());
 }
 
 void GameplayManager::HandleSlotTapped(Slot& slot) {
+    // A level declared won or lost takes no move, also when a bus change reopened input.
+    if (levelFinished) return;
     Character* character = slot.CharacterInTop();
     if (!character) return;
 
@@ -70,10 +77,18 @@ void GameplayManager::HandleSlotTapped(Slot& slot) {
     if (path.empty()) return;
 
     slot.SetCharacterInTop(nullptr);
+    std::vector<engine::Vec3> positions = ConvertListGridObjectsToPositions(path);
+    std::vector<engine::Vec3> route{character->node().position()};
+    route.insert(route.end(), positions.begin(), positions.end());
     engine::Ref<GameplayManager> self(this);
+    // A passenger still walking back after an undo turns round where it is.
+    scene().StopRoutines(character->node());
     scene().StartRoutine(character->node(),
-                         character->MoveAlongPath(ConvertListGridObjectsToPositions(path), [self](Character* walker) {
-                             if (self) self->CharacterExitGrid(walker);
+                         character->MoveAlongPath(std::move(positions), [self, cell = engine::Ref<Slot>(&slot),
+                                                                         route = std::move(route)](Character* walker) {
+                             if (!self) return;
+                             self->CharacterExitGrid(walker);
+                             self->RecordParking(walker, cell.Get(), route);
                          }));
 
     HapticsAPI::PlaySoft();
@@ -98,6 +113,8 @@ void GameplayManager::SeatCharacter(Character& character, Bus& bus, bool softHap
         if (self) self->CheckBuses(charID);
     });
     level->RemoveCharacter(character);
+    // A passenger with a seat can no longer be undone.
+    if (undoManager) undoManager->RemoveLastCharacterIfIsEqual(&character);
     OnPassengerSeated(character, bus);
 }
 
@@ -175,25 +192,37 @@ void GameplayManager::CheckWin() {
 
 void GameplayManager::HandleLevelWin() {
     HapticsAPI::PlayMedium();
-    engine::Ref<GameplayManager> self(this);
-    _gameplayAPI->CompleteCurrentBaseLevel([self] {
-        if (self) self->StartNextOrRetryScene();
-    });
+    levelFlow->LevelWon();
 }
 
-void GameplayManager::HandleLevelLose() {
+void GameplayManager::HandleLevelLose(Game::Scripts::Gameplay::GameElements::LevelFailReason reason) {
     if (levelFinished) return;
     levelFinished = true;
     SetInteractable(false);
+    if (undoManager) undoManager->ClearHistory();
     OnLevelLost();
 
+    const int build = levelBuild_;
     engine::Ref<GameplayManager> self(this);
-    scene().tweens().DelayedCall(kLoseFlowDelay, [self] {
+    scene().tweens().DelayedCall(kLoseFlowDelay, [self, build, reason] {
+        // A loss granted a reprieve, or a board rebuilt, in the meantime is no loss.
+        if (!self->levelFinished || self->levelBuild_ != build) return;
         HapticsAPI::PlayMedium();
-        self->_gameplayAPI->FailCurrentBaseLevel([self] {
-            if (self) self->StartNextOrRetryScene();
-        });
+        self->levelFlow->LevelLost(reason);
     }, &node());
+}
+
+void GameplayManager::ResumeLevel() {
+    if (!levelFinished || isLevelReseting) return;
+    levelFinished = false;
+    if (level->IsAllCharactersInBus()) {
+        CheckWin();
+    } else if (!slotsManager->GetEmptySlot()) {
+        level->KillBusesAndPassengersTweens();
+        HandleLevelLose(Game::Scripts::Gameplay::GameElements::LevelFailReason::snake_trapped);
+    } else {
+        SetInteractable(true);
+    }
 }
 
 void GameplayManager::ResetLevel() {
@@ -216,6 +245,16 @@ std::vector<engine::Vec3> GameplayManager::ConvertListGridObjectsToPositions(con
     positions.reserve(gridObjects.size());
     for (const IGridObject* gridObject : gridObjects) positions.push_back(gridObject->GetWorldPosition());
     return positions;
+}
+
+void GameplayManager::RecordParking(Character* walker, Slot* cell, std::vector<engine::Vec3> route) {
+    if (!undoManager || !walker) return;
+    for (const engine::Ref<SlotWaiting>& slot : slotsManager->Slots()) {
+        if (slot && slot->characterInTop.Get() == walker) {
+            undoManager->AddCharacterFromCell(walker, cell, std::move(route), slot.Get());
+            return;
+        }
+    }
 }
 
 void GameplayManager::SetInteractable(bool interactable) {

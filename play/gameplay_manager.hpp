@@ -2,8 +2,9 @@
 // The coordinator of the gameplay scene: it starts the progression, has the board of the
 // current level built, turns each tap on a passenger into a walk to the exit row, decides
 // where the passenger goes there (a seat in the bus at the door, or a waiting slot), moves
-// the bus line on when a bus is full, and declares the level won or lost. Its timing is
-// delayed calls in real time.
+// the bus line on when a bus is full, and declares the level won or lost. Which level is
+// built, and what a win or a loss leads to, is the level flow's (ILevelFlow). Its timing
+// is delayed calls in real time.
 #include <functional>
 #include <vector>
 
@@ -22,8 +23,11 @@
 #include "play/bus.hpp"
 #include "play/buses_manager.hpp"
 #include "play/character.hpp"
+#include "play/level_fail_reason.hpp"
+#include "play/level_flow.hpp"
 #include "play/slot_waiting.hpp"
 #include "play/slots_manager.hpp"
+#include "play/undo_manager.hpp"
 
 class GameplayManager final : public engine::Component {
 public:
@@ -33,6 +37,8 @@ public:
     engine::Ref<SlotsManager> slotsManager;
     engine::Ref<Level> level;
     engine::Ref<Game::Scripts::Gameplay::PlayerInputDetector> playerInputDetector;
+    engine::Ref<UndoManager> undoManager;  // optional: records the passengers sent to waiting slots
+    Tallowin::Library::DI::ServiceRef<ILevelFlow> levelFlow;  // required
     // Every level start passes through it: it builds the level now, or later (the lives
     // hold a level back while the player has none). Empty: levels build at once.
     std::function<void(std::function<void()> build)> levelStartGate;
@@ -57,7 +63,12 @@ public:
     void CheckSlots();
     void CheckWin();
     void HandleLevelWin();
-    void HandleLevelLose();
+    void HandleLevelLose(Game::Scripts::Gameplay::GameElements::LevelFailReason reason =
+                             Game::Scripts::Gameplay::GameElements::LevelFailReason::snake_trapped);
+    // The level that was declared lost goes on (extra moves or time were granted). What
+    // happened on the board meanwhile counts now: an empty board wins, a full row of
+    // waiting slots loses; otherwise input opens.
+    void ResumeLevel();
     void RetryLevel() { ResetLevel(); }
     void StartNextOrRetryScene() { ResetLevel(); }
     void ResetLevel();
@@ -75,6 +86,8 @@ private:
     void SeatCharacter(Character& character, Bus& bus, bool softHapticOnSitting);
     void SetInteractable(bool interactable);
     void BuildLevel();
+    // Tells the undo of a walker that the exit sent to a waiting slot.
+    void RecordParking(Character* walker, Slot* cell, std::vector<engine::Vec3> route);
     int StoredLevel() const;
 
     Tallowin::Library::DI::ServiceRef<LevelAPI> _gameplayAPI;

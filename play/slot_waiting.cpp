@@ -30,7 +30,7 @@ void SlotWaiting::InitConfig() {
     } else if (unlocked) {
         if (holderLocked) holderLocked->SetActive(false);
     } else if (txtPrice) {
-        txtPrice->SetText("关卡" + std::to_string(levelToUnlock));
+        txtPrice->SetText(engine::LocalText{"waiting_slot.unlock_level", {std::to_string(levelToUnlock)}});
     }
 
     if (canvas) canvas->worldCamera = scene().MainCamera();

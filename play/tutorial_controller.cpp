@@ -67,6 +67,10 @@ void TutorialController::UpdateFingerPosition(engine::UIRect& rect, const engine
 }
 
 void TutorialController::ShowCurrentStep() {
+    if (level && !PointAtFirstMovablePassenger(currentTutorialIndex_)) {
+        EndTutorial();
+        return;
+    }
     if (currentTutorialIndex_ < collidersTapCar.size()) Show(collidersTapCar[currentTutorialIndex_], true);
     if (currentTutorialIndex_ >= carToPositionFinger.size()) return;
     const engine::Node* point = carToPositionFinger[currentTutorialIndex_].Get();
@@ -88,4 +92,24 @@ void TutorialController::ShowNextStep() {
 void TutorialController::EndTutorial() {
     node().SetActive(false);
     Show(colliderToAvoidClick, false);
+}
+
+bool TutorialController::PointAtFirstMovablePassenger(std::size_t step) {
+    const Slot* first = nullptr;
+    for (const engine::Ref<Slot>& slot : level->Slots()) {
+        const Character* passenger = slot ? slot->CharacterInTop() : nullptr;
+        if (!passenger || !passenger->CanMove()) continue;
+        const Vector2Int at = slot->GridIndex();
+        if (!first || at.y < first->GridIndex().y || (at.y == first->GridIndex().y && at.x < first->GridIndex().x))
+            first = slot.Get();
+    }
+    if (!first) return false;
+    engine::Node* target = step < collidersTapCar.size() ? collidersTapCar[step].Get() : nullptr;
+    engine::Node* point = step < carToPositionFinger.size() ? carToPositionFinger[step].Get() : nullptr;
+    if (!target || !point) return true;
+    // The finger keeps its height over the feet.
+    const engine::Vec3 feet = first->GetWorldPosition() + Level::CharacterOffsetOnCell();
+    point->SetPosition(feet + point->position() - target->position());
+    target->SetPosition(feet);
+    return true;
 }

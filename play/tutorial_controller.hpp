@@ -14,6 +14,7 @@
 #include "engine/node.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
+#include "board/level.hpp"
 
 class TutorialController final : public engine::Component {
 public:
@@ -27,6 +28,10 @@ public:
     engine::Ref<engine::Canvas> canvas;              // screen-space; its node carries a UIRect
     engine::Ref<engine::UIRect> fingerTapCharacter;
     engine::Ref<engine::Camera> mainCamera;
+    // The board being played. When set, each step shows its tap target and finger over the
+    // first passenger there that can move (the row next to the exits first, left to right),
+    // whatever level file is played, and the tutorial ends when no passenger can move.
+    engine::Ref<Level> level;
 
     // The coordinator and its event raised once per tap that starts a walk, for instance
     // SetCharMovedSource(gameplayManager, &GameplayManager::OnCharMoved). The event is a
@@ -54,6 +59,9 @@ public:
 
 private:
     void ShowCurrentStep();
+    // Moves the step's tap target and finger point onto the board's first movable
+    // passenger; false when there is none.
+    bool PointAtFirstMovablePassenger(std::size_t step);
     void ShowNextStep();
     void EndTutorial();
 

@@ -51,6 +51,7 @@ void UndoManager::InitConfig() {
 
 void UndoManager::RenderView() {
     if (!isEnabled) return;
+    ForgetGone();
     const bool canAfford = walletAPI_ && walletAPI_->CanAfford(static_cast<float>(price_));
     isInactive_ = !canAfford || history_.empty();
     // The free first use needs no coins.
@@ -73,15 +74,59 @@ void UndoManager::Undo() {
         if (!isFreeUse && walletAPI_) walletAPI_->Spend(static_cast<float>(price_));
         const Entry newest = history_.front();
         history_.erase(history_.begin());
-        if (newest.queue) newest.queue->AddCharacterInFirstPosition(newest.character.Get(), *this, newest.slot.Get());
+        if (newest.cell) {
+            ReturnToCell(newest);
+        } else if (newest.queue) {
+            newest.queue->AddCharacterInFirstPosition(newest.character.Get(), *this, newest.slot.Get());
+        }
     }
 
     RenderView();
 }
 
 void UndoManager::AddCharacterAndQueue(Character* characterToAdd, Queue* queueToAdd, SlotWaiting* slotToAdd) {
-    history_.insert(history_.begin(), Entry{queueToAdd, characterToAdd, slotToAdd});
+    history_.insert(history_.begin(), Entry{queueToAdd, characterToAdd, slotToAdd, {}, {}});
     RenderView();
+}
+
+void UndoManager::AddCharacterFromCell(Character* characterToAdd, Slot* cell, std::vector<engine::Vec3> route,
+                                       SlotWaiting* slotToAdd) {
+    if (!characterToAdd || !cell || !slotToAdd || cell->CharacterInTop() || route.empty()) return;
+    history_.insert(history_.begin(), Entry{{}, characterToAdd, slotToAdd, cell, std::move(route)});
+    RenderView();
+}
+
+void UndoManager::ClearHistory() {
+    history_.clear();
+    RenderView();
+}
+
+void UndoManager::OnLevelStarted() {
+    history_.clear();
+    isFirstTime_ = StoredInt(scene().platform(), kFirstTimeKey, 0) == 0;
+    InitConfig();
+    RenderView();
+    if (isFirstTime_ && undoView) undoView->SetPriceOrFree(true, 0);
+}
+
+void UndoManager::ReturnToCell(const Entry& entry) {
+    Character* character = entry.character.Get();
+    Slot* cell = entry.cell.Get();
+    if (!character || !cell || cell->CharacterInTop()) return;
+    if (SlotWaiting* slot = entry.slot.Get(); slot && slot->characterInTop.Get() == character) slot->characterInTop.Reset();
+    // The run to the slot stops, and with it the loss its arrival would declare.
+    character->KillTweens();
+    cell->SetCharacterInTop(character);
+    std::vector<engine::Vec3> back(entry.route.rbegin(), entry.route.rend());
+    scene().StartRoutine(character->node(), character->MoveAlongPath(std::move(back), [](Character* walker) {
+        if (walker->model) walker->model->SetRotation(engine::kIdentity);
+        walker->PlayAnimation(CharacterAnimationType::Idle);
+    }));
+    if (level) level->CheckIfCharactersCanMove();
+}
+
+void UndoManager::ForgetGone() {
+    std::erase_if(history_, [](const Entry& e) { return !e.character; });
 }
 
 void UndoManager::RemoveLastCharacterIfIsEqual(const Character* characterToCheck) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::string PriceText(int price) { return "<sprite=0>" + std::to_string(price); }
+engine::LocalText PriceText(int price) { return {"undo.price", {std::to_string(price)}}; }
 
 void Show(const engine::Ref<engine::Node>& face, bool visible) {
     if (face) face->SetActive(visible);
@@ -14,10 +14,10 @@ void Show(const engine::Ref<engine::Node>& face, bool visible) {
 
 void UndoView::InitConfig(int price, int levelToUnlock) {
     SetPrice(PriceText(price));
-    if (txtUnlockLevel) txtUnlockLevel->SetText("LVL. " + std::to_string(levelToUnlock));
+    if (txtUnlockLevel) txtUnlockLevel->SetText(engine::LocalText{"undo.unlock_level", {std::to_string(levelToUnlock)}});
 }
 
-void UndoView::SetPriceOrFree(bool isFree, int price) { SetPrice(isFree ? "FREE" : PriceText(price)); }
+void UndoView::SetPriceOrFree(bool isFree, int price) { SetPrice(isFree ? engine::LocalText{"undo.free", {}} : PriceText(price)); }
 
 void UndoView::Render(bool isInactive, bool isUnlocked) {
     Show(unlocked, isUnlocked && !isInactive);
@@ -25,7 +25,7 @@ void UndoView::Render(bool isInactive, bool isUnlocked) {
     Show(locked, !isUnlocked);
 }
 
-void UndoView::SetPrice(const std::string& text) {
+void UndoView::SetPrice(const engine::LocalText& text) {
     if (txtPrice) txtPrice->SetText(text);
     if (txtPriceInactive) txtPriceInactive->SetText(text);
 }

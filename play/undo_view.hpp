@@ -24,5 +24,5 @@ public:
     void Render(bool isInactive, bool isUnlocked);
 
 private:
-    void SetPrice(const std::string& text);
+    void SetPrice(const engine::LocalText& text);
 };

@@ -26,6 +26,7 @@
 #include "engine/remote_config_source.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 
 namespace desktop {
 
@@ -67,6 +68,16 @@ std::unique_ptr<engine::RemoteConfigSource> OpenRemoteConfig(const Options& opti
     return std::make_unique<engine::MemoryRemoteConfigSource>();
 }
 
+// The language of the system's locale; one without texts of its own is said once.
+std::string SystemLanguage() {
+    std::string unknown;
+    std::string language = engine::LanguageFromLocale(std::getenv("LC_ALL"), std::getenv("LC_MESSAGES"),
+                                                      std::getenv("LANG"), &unknown);
+    if (!unknown.empty())
+        engine::Log::Warning(fmt::format("The game has no texts in the language of \"{}\"; showing English", unknown));
+    return language;
+}
+
 void WriteScreenshot(const std::string& path, PixelSize size) {
     std::string error;
     if (WriteImageFile(path, ReadFrame(size.width, size.height), error))
@@ -97,7 +108,9 @@ int Run(const Options& options, engine::KeyValueStore& store, engine::AnalyticsS
                         std::random_device{}());
     PixelSize drawable = window.DrawableSize();
     scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
-    scene_content::BuildGameplayScene(scene);
+    scene_content::GameplaySceneOptions sceneOptions;
+    sceneOptions.systemLanguage = SystemLanguage();
+    scene_content::BuildGameplayScene(scene, sceneOptions);
 
     PointerInput pointer;
     Uint64 last = SDL_GetPerformanceCounter();

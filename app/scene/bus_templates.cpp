@@ -72,7 +72,8 @@ Bus* BuildBus(engine::Scene& scene, engine::Node* parent, const ColourLook& look
     badge.sprite = "badge";
     badge.color = kReservedYellow;
     badge.raycastTarget = false;
-    engine::Label& label = textNode.AddComponent<engine::Label>("R 0");
+    engine::Label& label = textNode.AddComponent<engine::Label>();
+    label.SetText(engine::LocalText{"bus.reserved_seats", {"0"}});
     label.fontSize = 46.0f;
     label.color = {0.12f, 0.12f, 0.14f, 1.0f};
 

@@ -9,6 +9,8 @@
 
 #include "app/scene/board_templates.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/language.hpp"
+#include "app/scene/level_host_ui.hpp"
 #include "app/scene/lives_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
@@ -62,7 +64,9 @@ constexpr int kHUDSortingOrder = 15;
 constexpr float kBarMargin = 40.0f;
 constexpr engine::Vec2 kCoinCounterSize{300.0f, 110.0f};
 constexpr engine::Vec2 kSettingsButtonSize{120.0f, 120.0f};
-constexpr engine::Vec2 kSwitchRowSize{300.0f, 110.0f};
+constexpr engine::Vec2 kSwitchRowSize{440.0f, 110.0f};
+constexpr engine::Vec2 kCaptionSize{250.0f, 70.0f};
+constexpr float kCaptionLeft = 20.0f;
 constexpr engine::Vec2 kToggleSize{120.0f, 64.0f};
 constexpr engine::Color kBarPlate{0.1f, 0.11f, 0.14f, 0.6f};
 constexpr engine::Color kPanelPlate{0.1f, 0.11f, 0.14f, 0.92f};
@@ -168,23 +172,46 @@ engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std
     row.sprite = "switch";
     row.color = {1.0f, 1.0f, 1.0f, 0.08f};
     engine::Button& button = node.AddComponent<engine::Button>();
-    Text(scene, node, "Caption", caption, {0.0f, 0.5f}, {70.0f, 0.0f}, {110.0f, 70.0f}, 44.0f);
+    Text(scene, node, "Caption", "", {0.0f, 0.5f}, {kCaptionLeft + kCaptionSize.x * 0.5f, 0.0f}, kCaptionSize, 44.0f)
+        .SetText(engine::LocalText{caption, {}});
 
     engine::Node& toggle = scene.CreateNode("Toggle", &node);
     Place(toggle, {1.0f, 0.5f}, {-20.0f - kToggleSize.x * 0.5f, 0.0f}, kToggleSize);
     const auto face = [&](const std::string& faceName, const engine::Color& track, float knobSide,
-                          const std::string& mark) -> engine::Node& {
+                          const char* markKey) -> engine::Node& {
         engine::Node& faceNode = Picture(scene, toggle, faceName, "switch_track", track);
         engine::Node& knob = scene.CreateNode("Knob", &faceNode);
         const float knobSize = kToggleSize.y - 12.0f;
         Place(knob, {0.5f, 0.5f}, {knobSide * (kToggleSize.x - kToggleSize.y) * 0.5f, 0.0f}, {knobSize, knobSize});
         knob.AddComponent<engine::Image>().sprite = "knob_circle";
-        Text(scene, faceNode, "State", mark, {0.5f, 0.5f}, {-knobSide * kToggleSize.y * 0.45f, 0.0f},
-             {kToggleSize.x - kToggleSize.y, kToggleSize.y}, 32.0f);
+        Text(scene, faceNode, "State", "", {0.5f, 0.5f}, {-knobSide * kToggleSize.y * 0.45f, 0.0f},
+             {kToggleSize.x - kToggleSize.y, kToggleSize.y}, 32.0f)
+            .SetText(engine::LocalText{markKey, {}});
         return faceNode;
     };
-    onFace = &face(onName, {0.3f, 0.75f, 0.35f, 1.0f}, 1.0f, "开");
-    offFace = &face(offName, {0.45f, 0.46f, 0.5f, 1.0f}, -1.0f, "关");
+    onFace = &face(onName, {0.3f, 0.75f, 0.35f, 1.0f}, 1.0f, "settings.on");
+    offFace = &face(offName, {0.45f, 0.46f, 0.5f, 1.0f}, -1.0f, "settings.off");
+    return button;
+}
+
+// The panel's language row: its caption on the left, the shown language's own name on the
+// right; a tap shows the next language.
+engine::Button& BuildLanguageRow(engine::Scene& scene, engine::Node& panel, float y, engine::KeyValueStore& store) {
+    engine::Node& node = scene.CreateNode("LanguageButton", &panel);
+    Place(node, {0.5f, 1.0f}, {0.0f, y}, kSwitchRowSize);
+    engine::Image& row = node.AddComponent<engine::Image>();
+    row.sprite = "switch";
+    row.color = {1.0f, 1.0f, 1.0f, 0.08f};
+    engine::Button& button = node.AddComponent<engine::Button>();
+    Text(scene, node, "Caption", "", {0.0f, 0.5f}, {kCaptionLeft + kCaptionSize.x * 0.5f, 0.0f}, kCaptionSize, 44.0f)
+        .SetText(engine::LocalText{"settings.language", {}});
+    const engine::Vec2 nameSize{kSwitchRowSize.x - kCaptionSize.x - 2.0f * kCaptionLeft, kCaptionSize.y};
+    Text(scene, node, "LanguageName", "", {1.0f, 0.5f}, {-kCaptionLeft - nameSize.x * 0.5f, 0.0f}, nameSize, 40.0f)
+        .SetText(engine::LocalText{"language.name", {}});
+    auto& setting = node.AddComponent<LanguageSetting>(store);
+    button.onClick.Subscribe([settingRef = engine::Ref<LanguageSetting>(&setting)] {
+        if (settingRef) settingRef->HandleLanguageTapped();
+    });
     return button;
 }
 
@@ -193,7 +220,7 @@ engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std
 // face shows while the panel is closed and covers the close face under it.
 Sound::SettingsMediator& BuildSettingsPanel(engine::Scene& scene, engine::Node& canvas, engine::KeyValueStore& store,
                                             engine::AudioOutput& audio) {
-    const engine::Vec2 panelSize{kSwitchRowSize.x + 40.0f, 2.0f * kSwitchRowSize.y + 60.0f};
+    const engine::Vec2 panelSize{kSwitchRowSize.x + 40.0f, 3.0f * kSwitchRowSize.y + 60.0f};
     const engine::Vec2 holderSize{panelSize.x, kSettingsButtonSize.y + 10.0f + panelSize.y};
     const float buttonTop = kTopBarCentreFromTop - kSettingsButtonSize.y * 0.5f;
     engine::Node& holder = scene.CreateNode("SettingsPanel", &canvas);
@@ -216,10 +243,11 @@ Sound::SettingsMediator& BuildSettingsPanel(engine::Scene& scene, engine::Node& 
     panel.color = kPanelPlate;
     view.holderSettingsOpened = &opened;
     const float firstRow = -30.0f - kSwitchRowSize.y * 0.5f;
-    engine::Button& music = BuildSwitch(scene, opened, "MusicButton", firstRow, "MusicOn", "MusicOff", "音乐",
+    engine::Button& music = BuildSwitch(scene, opened, "MusicButton", firstRow, "MusicOn", "MusicOff", "settings.sound",
                                         view.musicEnabled, view.musicDisabled);
     engine::Button& haptics = BuildSwitch(scene, opened, "HapticsButton", firstRow - kSwitchRowSize.y, "HapticsOn",
-                                          "HapticsOff", "震动", view.hapticsEnabled, view.hapticsDisabled);
+                                          "HapticsOff", "settings.haptics", view.hapticsEnabled, view.hapticsDisabled);
+    BuildLanguageRow(scene, opened, firstRow - 2.0f * kSwitchRowSize.y, store);
     opened.SetActive(false);
 
     engine::Ref<Sound::SettingsView> viewRef(&view);
@@ -274,6 +302,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     }
     Tallowin::Library::Config::RemoteConfigAPI::SetSource(platform.remoteConfig);
     TalloShared::Library::Haptics::HapticsAPI::SetDevice(platform.haptics);
+    scene.SetStrings(LoadStrings(*platform.resources));
+    scene.SetLanguage(ChooseLanguage(*platform.store, options.systemLanguage));
 
     const ProgressionUI progressionUI = BuildProgressionUI(scene);
 
@@ -313,7 +343,10 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.slotsManager = &slots;
     manager.level = &board.level;
     manager.playerInputDetector = &board.playerInputDetector;
-    lives.mediator.ConnectTo(manager);
+    manager.undoManager = &undo.manager;
+    undo.manager.level = &board.level;
+    Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+    lives.mediator.ConnectTo(manager, host);
     lives.mediator.progression = &progression;
 
     TutorialController* tutorial = nullptr;
@@ -321,14 +354,14 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     if (!steps.empty()) {
         const TutorialOverlay overlay = BuildTutorialOverlay(scene, camera, steps);
         overlay.controller.SetCharMovedSource(manager, &GameplayManager::OnCharMoved);
+        overlay.controller.level = &board.level;
         manager.tutorialController = &overlay.root;
         tutorial = &overlay.controller;
     }
 
-    GameplayScene game{&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
+    return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial, &lives.controller, &lives.popup, &lives.mediator};
-    return game;
+            &settings,         tutorial,         &host,  &lives.controller, &lives.popup, &lives.mediator};
 }
 
 }  // namespace scene_content

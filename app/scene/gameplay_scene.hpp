@@ -13,23 +13,27 @@
 //   "BusLine"             the bus line, its scene points and the two signs
 //   "Board"               floor, grid holders, path finding, the level, the tap detector
 //   "WaitingSlots"        seven waiting slots, ID 0 to 6
-//   "HUDCanvas"           coin counter, settings panel, undo button, lives counter,
-//                         restart button
+//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel", lives
+//                         counter, restart button
 //   "InternalClock", "LivesCanvas", "Lives"   the lives (app/scene/lives_ui.hpp)
 //   "EventSystem"         the interface's input dispatcher
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
-//   "GameplayManager"     the coordinator, wired to all of the above
+//   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
+//                         level being played (LevelHost, its level flow)
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton", "LivesCounter", "RestartButton",
-// "AddMoreButton", "RewardedLifeButton", "MoreLivesCloseButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "LivesCounter",
+// "RestartButton", "AddMoreButton", "RewardedLifeButton", "MoreLivesCloseButton".
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "board/level.hpp"
 #include "board/player_input_detector.hpp"
+#include "game/host/level_host.hpp"
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "game/lives/life_controller.hpp"
 #include "game/lives/lives_mediator.hpp"
 #include "game/lives/more_lives_popup.hpp"
@@ -50,6 +54,8 @@ struct GameplaySceneOptions {
     // Every level plays this file in place of the one the progression picks, and the
     // tutorial points at its passengers.
     std::optional<std::filesystem::path> levelFile;
+    // The system's language ("en", "zh"), shown until the player picks one in the settings.
+    std::string systemLanguage = engine::Strings::kEnglish;
 };
 
 struct GameplayScene {
@@ -66,6 +72,7 @@ struct GameplayScene {
     engine::Ref<UndoManager> undo;
     engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
+    engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
     engine::Ref<Game::Scripts::LifeSystem::LifeController> lives;
     engine::Ref<Game::Scripts::LifeSystem::MoreLivesPopup> moreLivesPopup;
     engine::Ref<Game::Scripts::LifeSystem::LivesMediator> livesMediator;

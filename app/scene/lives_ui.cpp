@@ -116,17 +116,20 @@ Lives::MoreLivesPopup& BuildPopup(engine::Scene& scene, Tallowin::Library::Ads::
     engine::Node& card = scene.CreateNode("Card", &panel);
     Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
     AddImage(card, "card", kCardColour);
-    AddText(scene, card, "Title", "更多生命", {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 130.0f}, 88.0f);
+    AddText(scene, card, "Title", "", {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 130.0f}, 88.0f)
+        .SetText(engine::LocalText{"lives.more.title", {}});
     engine::Node& heart = scene.CreateNode("Heart", &card);
     Place(heart, {0.5f, 1.0f}, {0.0f, -250.0f}, {130.0f, 130.0f});
     AddImage(heart, "heart", kHeartRed).raycastTarget = false;
 
     engine::Button& addMore = BuildPopupButton(scene, card, "AddMoreButton", -40.0f, kBuyGreen);
-    AddText(scene, addMore.node(), "Caption", "补满", {0.0f, 0.5f}, {130.0f, 0.0f}, {220.0f, 100.0f}, 60.0f);
+    AddText(scene, addMore.node(), "Caption", "", {0.0f, 0.5f}, {130.0f, 0.0f}, {220.0f, 100.0f}, 60.0f)
+        .SetText(engine::LocalText{"lives.more.refill", {}});
     popup.addMorePriceText =
         &AddText(scene, addMore.node(), "AddMorePrice", "", {1.0f, 0.5f}, {-150.0f, 0.0f}, {280.0f, 100.0f}, 60.0f);
     engine::Button& rewarded = BuildPopupButton(scene, card, "RewardedLifeButton", -220.0f, kOfferOrange);
-    AddText(scene, rewarded.node(), "Label", "免费 +1", {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupButtonSize, 60.0f);
+    AddText(scene, rewarded.node(), "Label", "", {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupButtonSize, 60.0f)
+        .SetText(engine::LocalText{"lives.more.free_life", {}});
 
     engine::Node& closeNode = scene.CreateNode("MoreLivesCloseButton", &card);
     Place(closeNode, {1.0f, 1.0f}, {-20.0f - kCloseSize.x * 0.5f, -20.0f - kCloseSize.y * 0.5f}, kCloseSize);

@@ -60,11 +60,12 @@ constexpr std::array<WheelSlot, 5> kWheelSlots{{
     {2, -90.0f, -24.0f, kSlotTwo},
 }};
 
-engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
-                        const engine::Vec2& position, float fontSize) {
+engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::string& name,
+                        const engine::LocalText& text, const engine::Vec2& position, float fontSize) {
     engine::Node& node = scene.CreateNode(name, &parent);
     Place(node, {0.5f, 0.5f}, position, {900.0f, fontSize * 1.5f});
-    engine::Label& label = node.AddComponent<engine::Label>(text);
+    engine::Label& label = node.AddComponent<engine::Label>();
+    label.SetText(text);
     label.fontSize = fontSize;
     return label;
 }
@@ -73,7 +74,7 @@ engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::s
 // a card in the middle with the title across its top; its button goes across the card's
 // lower part (kPopupButtonY).
 engine::Node& BuildPopupFrame(engine::Scene& scene, engine::Node& canvas, const std::string& name,
-                              const std::string& title) {
+                              const engine::LocalText& title) {
     engine::Node& popup = scene.CreateNode(name, &canvas);
     Stretch(popup);
     popup.AddComponent<engine::Image>().color = kDim;
@@ -88,8 +89,7 @@ engine::Node& BuildPopupFrame(engine::Scene& scene, engine::Node& canvas, const 
 }
 
 engine::Button& BuildButton(engine::Scene& scene, engine::Node& parent, const std::string& name,
-                            const engine::Vec2& position, const engine::Color& colour, const std::string& text,
-                            engine::Label*& label) {
+                            const engine::Vec2& position, const engine::Color& colour, engine::Label*& label) {
     engine::Node& node = scene.CreateNode(name, &parent);
     Place(node, {0.5f, 0.5f}, position, kButtonSize);
     engine::Image& image = node.AddComponent<engine::Image>();
@@ -98,7 +98,7 @@ engine::Button& BuildButton(engine::Scene& scene, engine::Node& parent, const st
     engine::Button& button = node.AddComponent<engine::Button>();
     engine::Node& labelNode = scene.CreateNode("Label", &node);
     Stretch(labelNode);
-    label = &labelNode.AddComponent<engine::Label>(text);
+    label = &labelNode.AddComponent<engine::Label>();
     label->fontSize = 64.0f;
     return button;
 }
@@ -106,7 +106,7 @@ engine::Button& BuildButton(engine::Scene& scene, engine::Node& parent, const st
 LBG::View::SimpleButtonView& BuildRewardButton(engine::Scene& scene, engine::Node& parent, const std::string& name,
                                                const engine::Vec2& position, const engine::Color& colour) {
     engine::Label* label = nullptr;
-    engine::Button& button = BuildButton(scene, parent, name, position, colour, "", label);
+    engine::Button& button = BuildButton(scene, parent, name, position, colour, label);
     auto& view = button.node().AddComponent<LBG::View::SimpleButtonView>();
     view.Button = &button;
     view.Label = label;
@@ -211,7 +211,7 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     levelLabel.fontSize = 72.0f;
     hud.LevelLabel = &levelLabel;
 
-    engine::Node& completedNode = BuildPopupFrame(scene, root, "LevelCompletedPopup", "关卡完成");
+    engine::Node& completedNode = BuildPopupFrame(scene, root, "LevelCompletedPopup", {"popup.completed.title", {}});
     auto& completed = completedNode.AddComponent<LBG::View::LevelCompletedPopupView>();
     completed.BaseRewardButton =
         &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, kPopupButtonY}, kRewardGreen);
@@ -226,11 +226,12 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     completed.txtValueMultiplier = hubLabel;
     completedNode.SetActive(false);
 
-    engine::Node& failedNode = BuildPopupFrame(scene, root, "LevelFailedPopup", "关卡失败");
+    engine::Node& failedNode = BuildPopupFrame(scene, root, "LevelFailedPopup", {"popup.failed.title", {}});
     auto& failed = failedNode.AddComponent<LBG::View::LevelFailedPopupView>();
     engine::Label* continueLabel = nullptr;
     engine::Button& continueButton =
-        BuildButton(scene, failedNode, "FailedContinueButton", {0.0f, kPopupButtonY}, kRewardGreen, "继续", continueLabel);
+        BuildButton(scene, failedNode, "FailedContinueButton", {0.0f, kPopupButtonY}, kRewardGreen, continueLabel);
+    continueLabel->SetText(engine::LocalText{"popup.failed.continue", {}});
     continueButton.onClick.Subscribe([popup = engine::Ref<LBG::View::LevelFailedPopupView>(&failed)] {
         if (popup) popup->HandleContinueTapped();
     });

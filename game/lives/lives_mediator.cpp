@@ -4,25 +4,32 @@
 
 namespace Game::Scripts::LifeSystem {
 
-void LivesMediator::ConnectTo(GameplayManager& manager) {
+void LivesMediator::ConnectTo(GameplayManager& manager, Game::Scripts::Gameplay::LevelHost& levelHost) {
     gameplayManager = &manager;
+    host = &levelHost;
     const engine::Ref<LivesMediator> self(this);
     manager.levelStartGate = [self](std::function<void()> build) {
-        if (!self) {
-            if (build) build();
-            return;
+        if (self) {
+            self->StartWhenALifeIsThere(std::move(build));
+        } else if (build) {
+            build();
         }
-        self->StartWhenALifeIsThere([self, build = std::move(build)] {
-            if (self) self->HandleLevelStarted();
-            if (build) build();
-        });
     };
     manager.OnCharMoved.Subscribe([self] {
         if (self) self->HandleCharMoved();
     });
-    manager.OnLevelLost.Subscribe([self] {
-        if (self) self->HandleLevelLost();
+    levelHost.OnLevelStarted.Subscribe([self](const Game::Scripts::Gameplay::PlayedLevel&) {
+        if (self) self->HandleLevelStarted();
     });
+    levelHost.OnLevelLost.Subscribe(
+        [self](const Game::Scripts::Gameplay::PlayedLevel&, Game::Scripts::Gameplay::GameElements::LevelFailReason reason) {
+            if (!self) return;
+            if (reason == Game::Scripts::Gameplay::GameElements::LevelFailReason::restarted) {
+                self->HandleRestart();
+            } else {
+                self->HandleLevelLost();
+            }
+        });
 }
 
 void LivesMediator::Start() {
@@ -46,15 +53,18 @@ void LivesMediator::StartWhenALifeIsThere(std::function<void()> start) {
     if (moreLivesPopup) moreLivesPopup->Open();
 }
 
-void LivesMediator::HandleLevelLost() {
-    LoseALife();
+void LivesMediator::HandleLevelStarted() {
     passengerMoved_ = false;
+    lifeTaken_ = false;
+}
+
+void LivesMediator::HandleLevelLost() {
+    if (!lifeTaken_) LoseALife();
 }
 
 bool LivesMediator::HandleRestart() {
-    if (!passengerMoved_) return false;
+    if (!passengerMoved_ || lifeTaken_) return false;
     LoseALife();
-    passengerMoved_ = false;
     return true;
 }
 
@@ -63,18 +73,19 @@ void LivesMediator::HandleRestartTapped() {
         LevelStartHeldBack())
         return;
     HandleRestart();
-    const engine::Ref<GameplayManager> manager = gameplayManager;
-    const auto rebuild = [manager] {
-        if (manager) manager->RetryLevel();
+    const engine::Ref<Game::Scripts::Gameplay::LevelHost> levelHost = host;
+    const auto playAgain = [levelHost] {
+        if (levelHost) levelHost->Play(levelHost->Current());
     };
-    if (progression) {
-        progression->RestartCurrentBaseLevel(rebuild);
+    if (progression && levelHost && levelHost->IsProgressionLevel()) {
+        progression->RestartCurrentBaseLevel(playAgain);
     } else {
-        rebuild();
+        playAgain();
     }
 }
 
 void LivesMediator::LoseALife() {
+    lifeTaken_ = true;
     if (lifeController) lifeController->DecreaseHealth(1);
     if (moreLivesPopup) moreLivesPopup->RenewRewardedOffer();
 }

@@ -5,7 +5,7 @@
 namespace Tallowin::Library::LevelBasedGameplay::View {
 
 void CurrentLevelHUD::Render(int level) {
-    if (LevelLabel) LevelLabel->SetText("关卡" + std::to_string(level));
+    if (LevelLabel) LevelLabel->SetText(engine::LocalText{"hud.level", {std::to_string(level)}});
 }
 
 }  // namespace Tallowin::Library::LevelBasedGameplay::View

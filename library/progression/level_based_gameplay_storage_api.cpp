@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -46,7 +47,15 @@ std::optional<ChallengeLevelState> ParseState(std::string_view piece) {
 
 void LevelBasedGameplayStorageAPI::Awake() { DI::ServiceLocator::Add<ILevelBasedGameplayStorageAPI>(this); }
 
-int LevelBasedGameplayStorageAPI::Level() const { return StorageService().GetInt(STORAGEKEY_LEVEL, 1); }
+int LevelBasedGameplayStorageAPI::Level() const {
+    const int stored = StorageService().GetInt(STORAGEKEY_LEVEL, 1);
+    if (stored >= 1) return stored;
+    if (!std::exchange(_oddLevelReported, true)) {
+        engine::Log::Error(fmt::format("The stored level under \"{}\" is {}, below the first level; playing level 1",
+                                       STORAGEKEY_LEVEL, stored));
+    }
+    return 1;
+}
 
 void LevelBasedGameplayStorageAPI::SetLevel(int value) { StorageService().SetInt(STORAGEKEY_LEVEL, value); }
 

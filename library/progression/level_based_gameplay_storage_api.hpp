@@ -29,12 +29,17 @@ public:
 
     void Awake() override;
 
+    // A stored level below 1 reads as 1, with one logged error; the next SetLevel
+    // rewrites it.
     int Level() const override;
     void SetLevel(int value) override;
     // Empty for an absent or empty text. A text that is not in this format logs one error
     // naming the key and reads as empty; the stored text is left as it is.
     std::vector<ChallengeLevelState> ChallengeLevelStates() const override;
     void SetChallengeLevelStates(const std::vector<ChallengeLevelState>& states);
+
+private:
+    mutable bool _oddLevelReported = false;
 };
 
 }  // namespace Tallowin::Library::LevelBasedGameplay

@@ -12,6 +12,7 @@
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
 #include "library/services/sound_api.hpp"
+#include "library/services/storage_api.hpp"
 #include "library/services/tracking_api.hpp"
 #include "library/services/wallet_api.hpp"
 
@@ -61,13 +62,15 @@ void LevelCompletionMediator::StartLevelCompletionFlow(std::function<void()> onC
     _baseReward = BaseReward();
     _onCompleted = std::move(onCompleted);
 
-    ILevelBasedGameplayStorageAPI& storage = ProgressionStorage();
-    const int wonLevel = storage.Level();
-    const View::LevelCompletedPopupViewModel viewModel = ViewModelFor(_baseReward, wonLevel);
-    // The next level is stored before the player sees the popup; the coins come later.
-    if (wonLevel < std::numeric_limits<int>::max()) storage.SetLevel(wonLevel + 1);
+    _wonLevel = ProgressionStorage().Level();
+    _rewardTaken = false;
+    const View::LevelCompletedPopupViewModel viewModel = ViewModelFor(_baseReward, _wonLevel);
 
-    if (!View) return;
+    if (!View) {
+        TakeReward(static_cast<float>(_baseReward));
+        ShowPaymentAndClose();
+        return;
+    }
     const engine::Ref<LevelCompletionMediator> self(this);
     View->Render(
         viewModel, [self] { if (self) self->RequestBaseReward(); },
@@ -75,9 +78,9 @@ void LevelCompletionMediator::StartLevelCompletionFlow(std::function<void()> onC
 }
 
 void LevelCompletionMediator::RequestBaseReward() {
-    if (!View) return;
+    if (!View || !TakeReward(static_cast<float>(_baseReward))) return;
     const engine::Ref<LevelCompletionMediator> self(this);
-    View->CollectRegularCoins([self] { if (self) self->PayAndClose(static_cast<float>(self->_baseReward)); });
+    View->CollectRegularCoins([self] { if (self) self->ShowPaymentAndClose(); });
 }
 
 void LevelCompletionMediator::RequestMultiplierReward(int multiplier) {
@@ -85,12 +88,11 @@ void LevelCompletionMediator::RequestMultiplierReward(int multiplier) {
     const auto onResult = [self, multiplier](Ads::RewardedVideoRequestResult result) {
         if (!self) return;
         if (result != Ads::RewardedVideoRequestResult::success || !self->View) {
-            self->PayAndClose(static_cast<float>(self->_baseReward));
+            if (self->TakeReward(static_cast<float>(self->_baseReward))) self->ShowPaymentAndClose();
             return;
         }
-        self->View->CollectExtraCoins([self, multiplier] {
-            if (self) self->PayAndClose(static_cast<float>(static_cast<std::int64_t>(multiplier) * self->_baseReward));
-        });
+        if (!self->TakeReward(static_cast<float>(static_cast<std::int64_t>(multiplier) * self->_baseReward))) return;
+        self->View->CollectExtraCoins([self] { if (self) self->ShowPaymentAndClose(); });
     };
     if (AdsAPI) {
         AdsAPI->WatchRewardedAds(Ads::RewardedVideoSource::circular_bonus_win, onResult);
@@ -110,8 +112,17 @@ void LevelCompletionMediator::CloseAfterDelay(std::function<void()> onCompleted)
         &node());
 }
 
-void LevelCompletionMediator::PayAndClose(float coins) {
-    ServiceLocator::Get<Wallet::IWalletAPI>().Earn(coins);
+bool LevelCompletionMediator::TakeReward(float coins) {
+    if (std::exchange(_rewardTaken, true)) return false;
+    ServiceLocator::Get<Storage::IStorageAPI>().WriteTogether([this, coins] {
+        if (_wonLevel < std::numeric_limits<int>::max()) ProgressionStorage().SetLevel(_wonLevel + 1);
+        ServiceLocator::Get<Wallet::IWalletAPI>().Deposit(coins);
+    });
+    return true;
+}
+
+void LevelCompletionMediator::ShowPaymentAndClose() {
+    ServiceLocator::Get<Wallet::IWalletAPI>().AnnounceBalance();
     ServiceLocator::Get<Tracking::ITrackingAPI>().TrackLevelCompleted(ProgressionStorage().Level());
     // The owner's callback is handed on once: a second payment cannot run it again.
     CloseAfterDelay(std::exchange(_onCompleted, {}));

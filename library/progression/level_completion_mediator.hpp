@@ -1,12 +1,15 @@
 #pragma once
 // The flow from a won level to the moment the next one may start: the completion sound,
-// the level number's advance (at once, before the popup shows), the popup with its
-// reward, the coin flight, the payment, the completion event, and the popup's close
-// together with the owner's callback.
+// the popup with its reward, the level number's advance together with the payment, the
+// coin flight, the completion event, and the popup's close together with the owner's
+// callback.
 //
-// Plain path, from the tap on the reward button: the coins fly; 1.1 s later the wallet is
-// paid and the completion is reported; 0.25 s after that the popup starts its 0.4 s fade
-// and the owner's callback runs.
+// The next level and its coins are stored in one unit the moment the player takes the
+// reward, so no quit or crash can keep one without the other; the coin flight and the
+// coin counter only show what is stored. Plain path, from the tap on the reward button:
+// the next level and the coins are stored and the coins fly; 1.1 s later the counter
+// shows them and the completion is reported; 0.25 s after that the popup starts its
+// 0.4 s fade and the owner's callback runs.
 #include <functional>
 #include <memory>
 
@@ -29,13 +32,15 @@ public:
     // configured level on.
     static LevelBasedGameplay::View::LevelCompletedPopupViewModel ViewModelFor(int baseReward, int wonLevel);
 
-    // Runs one flow; `onCompleted` runs once, as the popup starts to close.
+    // Runs one flow; `onCompleted` runs once, as the popup starts to close. Without a
+    // popup the base reward is taken at once.
     void StartLevelCompletionFlow(std::function<void()> onCompleted);
-    // The player takes the plain reward: 5 coins fly, then the base reward is paid.
+    // The player takes the plain reward: it is stored, then 5 coins fly. A flow's reward is
+    // taken once; later requests are ignored.
     void RequestBaseReward();
     // The player asks for `multiplier` times the reward behind a rewarded video: on
-    // success 8 coins fly and the product is paid; otherwise the base reward is paid
-    // at once.
+    // success the product is stored and 8 coins fly; otherwise the base reward is stored
+    // and shown at once.
     void RequestMultiplierReward(int multiplier);
     // After 0.25 s of real time starts hiding the popup and runs `onCompleted`.
     void CloseAfterDelay(std::function<void()> onCompleted);
@@ -45,10 +50,15 @@ public:
     engine::Ref<BaseLevelRewardCalculator> RewardCalculator;
 
 private:
-    // Pays `coins`, reports the completion with the (already advanced) level and closes.
-    void PayAndClose(float coins);
+    // Stores the next level and `coins` together; false when this flow's reward was taken.
+    bool TakeReward(float coins);
+    // The coins have landed: shows the balance, reports the completion with the (already
+    // advanced) level and closes.
+    void ShowPaymentAndClose();
 
     int _baseReward = 0;
+    int _wonLevel = 0;
+    bool _rewardTaken = false;
     std::function<void()> _onCompleted;
 };
 

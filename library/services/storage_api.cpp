@@ -20,4 +20,6 @@ void StorageAPI::SetInt(const std::string& key, int value) { store_.SetInt(key, 
 
 void StorageAPI::SetString(const std::string& key, const std::string& value) { store_.SetString(key, value); }
 
+void StorageAPI::WriteTogether(const std::function<void()>& writes) { store_.WriteTogether(writes); }
+
 }  // namespace Tallowin::Library::Storage

@@ -1,6 +1,7 @@
 #pragma once
 // The studio library's persistent key/value service: a thin layer over the device store.
 // A read of an absent key returns the given default; every write reaches the store at once.
+#include <functional>
 #include <string>
 
 #include "engine/component.hpp"
@@ -17,6 +18,8 @@ public:
     virtual void SetFloat(const std::string& key, float value) = 0;
     virtual void SetInt(const std::string& key, int value) = 0;
     virtual void SetString(const std::string& key, const std::string& value) = 0;
+    // Runs `writes` as one unit: after a crash the store holds all of them or none.
+    virtual void WriteTogether(const std::function<void()>& writes) { writes(); }
 };
 
 // Registers itself as IStorageAPI when it is added to the scene.
@@ -32,6 +35,7 @@ public:
     void SetFloat(const std::string& key, float value) override;
     void SetInt(const std::string& key, int value) override;
     void SetString(const std::string& key, const std::string& value) override;
+    void WriteTogether(const std::function<void()>& writes) override;
 
 private:
     engine::KeyValueStore& store_;

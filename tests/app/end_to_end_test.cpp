@@ -93,7 +93,7 @@ TEST(EndToEnd, WinningTheFirstLevelOnAFreshStorePaysAndOpensTheNext) {
 
     EXPECT_EQ(world.First("level_started")["level"], 1);
     EXPECT_EQ(world.First("win")["level"], 1);
-    EXPECT_EQ(levelWhenPopupShown, 2);
+    EXPECT_EQ(levelWhenPopupShown, 1);  // the next level is stored with its coins, as the reward is taken
 
     const double clickedAt = world.T("click", [](const Json& e) { return e["outcome"] == "clicked"; });
     const Json paid = world.First("wallet");
@@ -124,7 +124,7 @@ TEST(EndToEnd, TheFailedPopupIgnoresTapsWhileItFadesIn) {
     world.Script("until interactive\ntap 0 0\nwait 0.5\ntap 1 0\nwait 0.5\ntap 2 0\nwait 0.5\ntap 3 0\nwait 0.5\n"
                  "tap 4 0\nuntil lose\n");
     EXPECT_EQ(world.Named("park").size(), 5u);
-    while (world.Named("popup").empty()) world.sim->Frame();
+    ASSERT_TRUE(world.FramesUntil("popup")) << "the failed popup never appeared";
     EXPECT_EQ(world.Named("popup").back()["name"], "LevelFailedPopup");
     EXPECT_EQ(world.First("analytics", [](const Json& e) { return e["name"] == "level_failed"; })["level"], 2);
 
@@ -140,6 +140,36 @@ TEST(EndToEnd, TheFailedPopupIgnoresTapsWhileItFadesIn) {
     EXPECT_EQ(world.Named("level_started").back()["level"], 2);
     EXPECT_EQ(world.Named("popup").back()["state"], "hidden");
     EXPECT_EQ(world.sim->game().level->Characters().size(), 5u);
+}
+
+TEST(EndToEnd, TheEndOfLevelPopupsOpenAFixedTimeAfterTheWinAndTheLoss) {
+    // The win: the completed popup opens 1.5 s after the last passenger is given a seat.
+    {
+        sim_test::TempFolder folder;
+        kerbside_sim::SimOptions options;
+        options.level = 2;
+        options.levelFile = folder.Write("level.json", LevelJson({{Green, Green, Green}}, {Green, Green}));
+        SimWorld world(options);
+        world.Script("until interactive\ntap 0 0\nwait 0.5\ntap 1 0\nwait 0.5\ntap 2 0\nuntil win\n");
+        ASSERT_TRUE(world.FramesUntil("popup")) << "the completed popup never appeared";
+        const Json popup = world.Named("popup").front();
+        EXPECT_EQ(popup["name"], "LevelCompletedPopup");
+        ExpectWithinAFrame(popup["t"].get<double>(), world.T("win") + 1.5, world.dt, "the completed popup");
+    }
+    // The loss: the failed popup opens 0.3 s after the passenger takes the last free slot.
+    {
+        sim_test::TempFolder folder;
+        kerbside_sim::SimOptions options;
+        options.level = 2;
+        options.levelFile = folder.Write("level.json", LevelJson({{Red, Red, Red, Red, Red}}, {Green, Green}));
+        SimWorld world(options);
+        world.Script("until interactive\ntap 0 0\nwait 0.5\ntap 1 0\nwait 0.5\ntap 2 0\nwait 0.5\ntap 3 0\n"
+                     "wait 0.5\ntap 4 0\nuntil lose\n");
+        ASSERT_TRUE(world.FramesUntil("popup")) << "the failed popup never appeared";
+        const Json popup = world.Named("popup").front();
+        EXPECT_EQ(popup["name"], "LevelFailedPopup");
+        ExpectWithinAFrame(popup["t"].get<double>(), world.T("lose") + 0.3, world.dt, "the failed popup");
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
+#include "support/shipped_strings.hpp"
 #include "support/temp_folder.hpp"
 
 namespace flow_test {
@@ -31,6 +32,7 @@ public:
     explicit FlowWorld(const std::string& levelJson, int storedLevel = 2) {
         std::filesystem::create_directories(folder_.path() / "Levels");
         const std::filesystem::path levelFile = folder_.Write("level.json", levelJson);
+        std::filesystem::copy_file(test_support::ContentFolder() / "strings.json", folder_.path() / "strings.json");
         resources_ = std::make_unique<engine::Resources>(folder_.path());
 
         Tallowin::Library::DI::ServiceLocator::ResetForTests();
@@ -92,6 +94,11 @@ public:
         scene->input().SetPointer({screen.x, screen.y}, true);
         scene->Tick(kFrame);
         scene->input().SetPointer({screen.x, screen.y}, false);
+    }
+
+    // Adds the level file Levels/{number}.json to the world's content.
+    void WriteLevelFile(int number, const std::string& json) const {
+        folder_.Write("Levels/" + std::to_string(number) + ".json", json);
     }
 
     bool Interactable() const { return game.playerInputDetector->IsInteractable(); }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "flow_world.hpp"
+#include "play/bus.hpp"
 #include "play/slot_bus.hpp"
+#include "play/slot_waiting.hpp"
 
 using flow_test::FlowWorld;
 using flow_test::RowLevel;
@@ -52,6 +54,43 @@ TEST(GameplayFlow, TheLastPassengerBoardingFromAWaitingSlotWinsAtTheEndOfTheBusC
     EXPECT_TRUE(world.game.level->IsAllCharactersInBus());
     world.Run(1.0);
     EXPECT_EQ(won, 1);
+}
+
+TEST(GameplayFlow, ASeatOwedToAReservedPassengerIsKeptForIt) {
+    // Two green buses, the first with one reserved seat; one reserved passenger (column 2).
+    FlowWorld world(R"({"gridX":6,"gridY":1,"cellMatrix":[{"cellArray":[
+        {"passengers":[{"color":0}]},{"passengers":[{"color":0}]},{"passengers":[{"color":0,"isReserved":true}]},
+        {"passengers":[{"color":0}]},{"passengers":[{"color":0}]},{"passengers":[{"color":0}]}]}],
+        "busConfigs":[{"color":0,"reservedCount":1},{"color":0}]})");
+    world.WaitForInput();
+    Bus* first = world.game.busesManager->BusInGame();
+    ASSERT_NE(first, nullptr);
+    std::vector<std::pair<Character*, Bus*>> seated;
+    world.game.gameplayManager->OnPassengerSeated.Subscribe(
+        [&](Character& passenger, Bus& bus) { seated.emplace_back(&passenger, &bus); });
+
+    world.Tap(0, 0);
+    world.Tap(1, 0);
+    ASSERT_TRUE(world.RunUntil([&] { return seated.size() == 2; }));
+    ASSERT_EQ(ParkedCount(world), 0);
+
+    // The one empty seat is the reserved one: an ordinary passenger parks instead.
+    Character* ordinary = world.PassengerAt(3, 0);
+    world.Tap(3, 0);
+    ASSERT_TRUE(world.RunUntil([&] { return ParkedCount(world) == 1; }, 3.0)) << "the ordinary passenger never parked";
+    bool parkedIsTheOrdinary = false;
+    for (const auto& slot : world.game.slotsManager->Slots())
+        if (slot && slot->characterInTop == ordinary) parkedIsTheOrdinary = true;
+    EXPECT_TRUE(parkedIsTheOrdinary);
+    EXPECT_EQ(seated.size(), 2u);
+
+    // The reserved passenger takes its seat in the first bus, which then leaves full.
+    Character* reserved = world.PassengerAt(2, 0);
+    world.Tap(2, 0);
+    ASSERT_TRUE(world.RunUntil([&] { return SatDown(reserved); }, 3.0)) << "the reserved passenger never sat down";
+    ASSERT_EQ(seated.size(), 3u);
+    EXPECT_EQ(seated.back(), std::make_pair(reserved, first));
+    EXPECT_EQ(first->reservedSlots, 0);
 }
 
 TEST(GameplayFlow, ThePassengerTakingTheLastFreeSlotLosesOnArrival) {

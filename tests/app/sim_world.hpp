@@ -90,6 +90,17 @@ public:
         return First(name, match)["t"].get<double>();
     }
 
+    // Runs frames until an event of the name has been reported, at most `maxSeconds` of game
+    // time; false when it never came, so that a stuck rule fails the test instead of hanging it.
+    bool FramesUntil(const std::string& name, double maxSeconds = 10.0) {
+        const double end = sim->Time() + maxSeconds;
+        while (Named(name).empty()) {
+            if (sim->Time() >= end) return false;
+            sim->Frame();
+        }
+        return true;
+    }
+
     float dt = 1.0f / 60.0f;
     std::vector<Json> events;
     std::function<void(const Json&)> onEvent;

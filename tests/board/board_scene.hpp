@@ -18,6 +18,7 @@
 #include "library/services/service_locator.hpp"
 #include "library/services/sound_api.hpp"
 #include "play/buses_manager.hpp"
+#include "support/shipped_strings.hpp"
 
 namespace board_test {
 
@@ -72,7 +73,9 @@ public:
           buses(BuildBusLine()),
           board(scene_content::BuildBoard(scene, nullptr, scene_content::MakePassengerTemplates(),
                                           scene_content::MakeBusTemplates(), buses)),
-          level(board.level) {}
+          level(board.level) {
+        test_support::UseShippedStrings(scene, engine::Strings::kEnglish);
+    }
     ~BoardScene() { Tallowin::Library::DI::ServiceLocator::ResetForTests(); }
 
     void Run(float seconds) {

@@ -236,12 +236,69 @@ TEST(LevelConfigJson, UnreadableTextGivesAnEmptyLevelAndOneErrorNamingTheFile) {
     }
 }
 
+TEST(LevelConfigJson, CellsAndRowsBeyondTheSizeAreIgnoredWithOneWarningNamingTheFile) {
+    const std::string red = R"({"passengers": [{"color": 4}]})";
+    const std::string blue = R"({"passengers": [{"color": 5}]})";
+    const std::vector<std::string> texts = {
+        // An extra cell in the second row.
+        R"({"gridX": 2, "gridY": 2, "cellMatrix": [{"cellArray": [)" + red + "," + red + R"(]},
+            {"cellArray": [)" + red + "," + red + "," + blue + R"(]}]})",
+        // An extra row.
+        R"({"gridX": 2, "gridY": 2, "cellMatrix": [{"cellArray": [)" + red + "," + red + R"(]},
+            {"cellArray": [)" + red + "," + red + R"(]}, {"cellArray": [)" + blue + "," + blue + R"(]}]})",
+    };
+    for (const auto& text : texts) {
+        engine::LogCapture log;
+        const LevelConfig level = ParseLevelConfig(text, "Levels/43.json");
+        ASSERT_EQ(log.Lines().size(), 1U) << text;
+        EXPECT_EQ(log.Lines()[0].level, engine::LogLevel::Warning);
+        EXPECT_NE(log.Lines()[0].text.find("Levels/43.json"), std::string::npos) << log.Lines()[0].text;
+        // What lies inside the size plays; nothing of the blue extras is left.
+        ASSERT_EQ(level.cellMatrix.size(), 2U);
+        for (int y = 0; y < 2; ++y) {
+            ASSERT_EQ(level.cellMatrix[static_cast<std::size_t>(y)].cellArray.size(), 2U);
+            for (int x = 0; x < 2; ++x) EXPECT_EQ(level.GetCellConfig(x, y)->passengers[0].color, ColorEnum::Red);
+        }
+    }
+}
+
 TEST(LevelConfigJson, ErrorNamesTheOffendingMember) {
     engine::LogCapture log;
     ParseLevelConfig(R"({"busConfigs": [{"passengerCapacity": -1}]})", "Levels/5.json");
     ASSERT_EQ(log.Lines().size(), 1U);
     EXPECT_NE(log.Lines()[0].text.find("\"passengerCapacity\""), std::string::npos) << log.Lines()[0].text;
     EXPECT_NE(log.Lines()[0].text.find("-1"), std::string::npos) << log.Lines()[0].text;
+}
+
+// A file beyond a limit is refused whole with an error naming the limit; one right at
+// every limit reads.
+TEST(LevelConfigJson, FilesBeyondTheReaderLimitsAreRefusedNamingTheLimit) {
+    const auto board = [](int side, std::size_t buses, std::size_t inCell) {
+        LevelConfig level = LevelConfig::EmptyConfig(side, side);
+        level.busConfigs.resize(buses);
+        level.cellMatrix[0].cellArray[0].passengers.resize(inCell);
+        return nlohmann::json(level).dump();
+    };
+    const std::size_t side = LevelLimits::LargestSide, buses = LevelLimits::MostBuses,
+                      inCell = LevelLimits::MostPassengersInCell;
+    EXPECT_NE(ParseLevelConfig(board(LevelLimits::LargestSide, buses, inCell), "at the limits"), LevelConfig());
+
+    struct Case {
+        std::string text;
+        std::string named;
+    };
+    const std::vector<Case> cases = {
+        {board(LevelLimits::LargestSide + 1, 2, 1), std::to_string(side)},
+        {board(3, buses + 1, 1), std::to_string(buses)},
+        {board(3, 2, inCell + 1), std::to_string(inCell)},
+        {std::string(LevelLimits::LargestFileBytes + 1, ' '), std::to_string(LevelLimits::LargestFileBytes)},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        EXPECT_EQ(ParseLevelConfig(c.text, "Levels/7.json"), LevelConfig());
+        ASSERT_EQ(log.Lines().size(), 1U);
+        EXPECT_NE(log.Lines()[0].text.find("limit of " + c.named), std::string::npos) << log.Lines()[0].text;
+    }
 }
 
 }  // namespace

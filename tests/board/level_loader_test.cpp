@@ -5,7 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "board/level_based_gameplay_config.hpp"
 #include "engine/log.hpp"
 #include "support/temp_folder.hpp"
 
@@ -72,10 +74,8 @@ TEST(LevelLoader, SanitizeLevelWalksTheOrderAndLoopsOverItsRepeatingPart) {
     }
 }
 
-TEST(LevelLoader, AnOrderThatCannotBePlayedFallsBackToTheBuiltInOne) {
-    const std::vector<LevelBasedGameplayConfig> unplayable = {Progression({}, 1), Progression({5, 6}, 0),
-                                                              Progression({5, 6}, -3), LevelBasedGameplayConfig()};
-    for (const auto& config : unplayable) {
+TEST(LevelLoader, AnEmptyOrderFallsBackToTheBuiltInOne) {
+    for (const auto& config : {Progression({}, 1), LevelBasedGameplayConfig()}) {
         engine::LogCapture log;
         LevelLoader loader{engine::Resources("unused")};
         loader.Initialize(config);
@@ -83,6 +83,30 @@ TEST(LevelLoader, AnOrderThatCannotBePlayedFallsBackToTheBuiltInOne) {
         int iteration = 0;
         EXPECT_EQ(loader.SanitizeLevel(8, iteration), 2);
         EXPECT_EQ(iteration, 1);
+    }
+}
+
+TEST(LevelLoader, AMissingOrNonPositiveLoopFromRepeatsFromTheStartAndKeepsTheOrder) {
+    nlohmann::json withoutLoop = {{"BaseProgressionConfig", {{"Order", {2, 1, 3, 4, 100, 101}}}}};
+    const std::vector<LevelBasedGameplayConfig> configs = {withoutLoop.get<LevelBasedGameplayConfig>(),
+                                                           Progression({2, 1, 3, 4, 100, 101}, 0),
+                                                           Progression({2, 1, 3, 4, 100, 101}, -3)};
+    for (const auto& config : configs) {
+        engine::LogCapture log;
+        LevelLoader loader{engine::Resources("unused")};
+        loader.Initialize(config);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, ""), 1);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "LoopFrom"), 1);
+        // Level 1 still plays the record's first file, and level 7 loops to it.
+        int iteration = -1;
+        EXPECT_EQ(loader.SanitizeLevel(1, iteration), 1);
+        EXPECT_EQ(iteration, 0);
+        EXPECT_EQ(loader.SanitizeLevel(7, iteration), 1);
+        EXPECT_EQ(iteration, 1);
+        loader.LoadLevel(1);
+        loader.LoadLevel(2);
+        EXPECT_EQ(log.Count("Loading Level File: 2.json"), 1);
+        EXPECT_EQ(log.Count("Loading Level File: 1.json"), 1);
     }
 }
 

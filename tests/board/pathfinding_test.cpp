@@ -1,7 +1,10 @@
 #include "board/pathfinding.hpp"
 
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+#include <pthread.h>
 
 #include <gtest/gtest.h>
 
@@ -151,6 +154,65 @@ TEST(Pathfinding, FloodFillFromTheExitsAgreesWithTheSearchOnRandomBoards) {
             s.level.CheckIfTunnelsAreFree();
             s.level.CheckIfCharactersCanMove();
         }
+    }
+}
+
+// Runs `work` on a thread whose stack is far smaller than a main thread's, so a search
+// that used the call stack once per step would overflow on a long route.
+void OnSmallStack(void (*work)(void*), void* argument) {
+    struct Call {
+        void (*work)(void*);
+        void* argument;
+    } call{work, argument};
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 128 * 1024);
+    pthread_t thread;
+    ASSERT_EQ(pthread_create(
+                  &thread, &attributes,
+                  [](void* raw) -> void* {
+                      auto* c = static_cast<Call*>(raw);
+                      c->work(c->argument);
+                      return nullptr;
+                  },
+                  &call),
+              0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// A maze of the largest side the reader takes: one corridor snaking from the bottom row
+// up to a single opening in the top row. The passenger at its far end walks all of it.
+TEST(Pathfinding, LongestRouteOfTheLargestBoardNeedsNoDeepCallStack) {
+    constexpr int side = 50;
+    std::vector<std::string> rows(side, std::string(side, '.'));
+    rows[0] = "." + std::string(side - 1, '#');
+    for (int y = 2; y < side; y += 2) {
+        rows[static_cast<std::size_t>(y)] = std::string(side, '#');
+        rows[static_cast<std::size_t>(y)][y % 4 == 2 ? side - 1 : 0] = '.';
+    }
+    rows.back() = std::string(side - 1, '.') + "0";
+    BoardScene s;
+    s.level.RenderLevel(MakeLevel(rows));
+    struct Search {
+        BoardScene* scene;
+        std::vector<IGridObject*> route;
+    } search{&s, {}};
+    OnSmallStack(
+        [](void* raw) {
+            auto* call = static_cast<Search*>(raw);
+            call->route = call->scene->level.FoundShortPath(*call->scene->CellAt(side - 1, side - 1));
+        },
+        &search);
+
+    ASSERT_GT(search.route.size(), 1000U);
+    EXPECT_EQ(search.route.back()->GridIndex(), (Vector2Int{0, 0}));
+    std::unordered_set<Vector2Int> seen;
+    Vector2Int at{side - 1, side};
+    for (const IGridObject* step : search.route) {
+        ASSERT_TRUE(Adjacent(at, step->GridIndex()));
+        ASSERT_TRUE(seen.insert(step->GridIndex()).second);
+        at = step->GridIndex();
     }
 }
 

@@ -2,13 +2,16 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include "engine/log.hpp"
+#include "support/failing_vfs.hpp"
 #include "support/temp_folder.hpp"
 
 namespace {
@@ -111,27 +114,127 @@ std::string RawQuery(const std::string& path, const char* sql) {
 TEST(SqliteKeyValueStore, UsesWalAndReadsACorruptedRowAsTheDefaultWithAnErrorNamingTheKey) {
     TempDir dir;
     const auto path = (dir.path() / "device.db").string();
-    engine::SqliteKeyValueStore store(path);
-    store.SetInt("LEVEL", 4);
-    store.SetInt("Lives", 3);
+    {
+        engine::SqliteKeyValueStore store(path);
+        store.SetInt("LEVEL", 4);
+        store.SetInt("Lives", 3);
+    }
     EXPECT_EQ(RawQuery(path, "PRAGMA journal_mode"), "wal");
     RawQuery(path, "UPDATE entries SET value = 'four' WHERE key = 'LEVEL'");
 
+    engine::SqliteKeyValueStore store(path);
     engine::LogCapture log;
     EXPECT_EQ(store.GetInt("LEVEL", 1), 1);
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"LEVEL\""), 1);
     EXPECT_EQ(store.GetInt("Lives", 5), 3);
-    EXPECT_EQ(RawQuery(path, "SELECT value FROM entries WHERE key = 'LEVEL'"), "four");
 }
 
-TEST(SqliteKeyValueStore, TwoStoresOnOneFileSeeEachOthersWritesAtOnce) {
+TEST(SqliteKeyValueStore, ASecondStoreOnTheFileIsRefusedWhileTheFirstIsOpen) {
     TempDir dir;
     const auto path = (dir.path() / "device.db").string();
-    engine::SqliteKeyValueStore writer(path);
-    engine::SqliteKeyValueStore reader(path);
-    EXPECT_EQ(reader.GetInt("LEVEL", 1), 1);  // a read leaves no lock behind
-    writer.SetInt("LEVEL", 3);
-    EXPECT_EQ(reader.GetInt("LEVEL", 1), 3);
+    {
+        engine::SqliteKeyValueStore first(path);
+        first.SetInt("LEVEL", 3);
+        try {
+            engine::SqliteKeyValueStore second(path);
+            ADD_FAILURE() << "a second store opened the file";
+        } catch (const engine::StoreOpenError& error) {
+            EXPECT_NE(std::string(error.what()).find("in use by another program"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(first.GetInt("LEVEL", 1), 3);
+        first.SetInt("LEVEL", 4);
+    }
+    EXPECT_EQ(engine::SqliteKeyValueStore(path).GetInt("LEVEL", 1), 4);
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// One damaged page is enough: the store refuses the file and changes none of its bytes.
+TEST(SqliteKeyValueStore, ADamagedFileIsRefusedAndLeftAsItWas) {
+    TempDir dir;
+    const auto path = (dir.path() / "device.db").string();
+    {
+        engine::SqliteKeyValueStore store(path);
+        store.WriteTogether([&] {
+            for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'x'));
+        });
+    }
+    std::string bytes = FileBytes(path);
+    const std::size_t pageSize = 4096;
+    ASSERT_GT(bytes.size(), 3 * pageSize);
+    bytes[2 * pageSize] = '\x7f';  // the page-type byte of the third page
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+
+    try {
+        engine::SqliteKeyValueStore store(path);
+        ADD_FAILURE() << "opened a damaged file";
+    } catch (const engine::StoreOpenError& error) {
+        EXPECT_NE(std::string(error.what()).find("damaged"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(FileBytes(path), bytes);
+    EXPECT_FALSE(fs::exists(path + "-wal"));
+}
+
+// A full disk: a write that fails once is tried again and kept; one that fails again is
+// reported once with its reason, and the store goes on.
+TEST(SqliteKeyValueStore, AFailedWriteIsTriedOnceMoreThenReported) {
+    TempDir dir;
+    const auto path = (dir.path() / "device.db").string();
+    test_support::FailingVfs vfs;
+    engine::SqliteKeyValueStore store(path);
+    std::vector<std::string> reported;
+    store.OnWriteFailed.Subscribe([&](const std::string& reason) { reported.push_back(reason); });
+    engine::LogCapture log;
+
+    vfs.FailWrites(1);
+    store.SetInt("LEVEL", 2);
+    EXPECT_EQ(store.GetInt("LEVEL", 1), 2);
+    EXPECT_TRUE(reported.empty());
+
+    vfs.FailWrites(1000);
+    store.SetFloat("TL_MONEY", 300.0f);
+    vfs.FailWrites(0);
+    ASSERT_EQ(reported.size(), 1U);
+    EXPECT_NE(reported[0].find("\"TL_MONEY\""), std::string::npos) << reported[0];
+    EXPECT_NE(reported[0].find("full"), std::string::npos) << reported[0];
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"TL_MONEY\""), 1);
+
+    store.SetInt("LEVEL", 3);  // the disk has room again
+    EXPECT_EQ(store.GetInt("LEVEL", 1), 3);
+    EXPECT_EQ(reported.size(), 1U);
+}
+
+// Values written together reach the file together or not at all, also after a retry.
+TEST(SqliteKeyValueStore, ValuesWrittenTogetherAreKeptAllOrNone) {
+    TempDir dir;
+    const auto path = (dir.path() / "device.db").string();
+    test_support::FailingVfs vfs;
+    int reported = 0;
+    {
+        engine::SqliteKeyValueStore store(path);
+        store.OnWriteFailed.Subscribe([&](const std::string&) { ++reported; });
+        vfs.FailWrites(1);
+        store.WriteTogether([&] {
+            store.SetInt("LEVEL", 2);
+            store.SetFloat("TL_MONEY", 100.0f);
+        });
+        EXPECT_EQ(reported, 0);
+        vfs.FailWrites(1000);
+        engine::LogCapture log;
+        store.WriteTogether([&] {
+            store.SetInt("LEVEL", 3);
+            store.SetFloat("TL_MONEY", 200.0f);
+        });
+        vfs.FailWrites(0);
+        EXPECT_EQ(reported, 1);
+    }
+    engine::SqliteKeyValueStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("LEVEL", 1), 2);
+    EXPECT_EQ(reopened.GetFloat("TL_MONEY", 0.0f), 100.0f);
 }
 
 TEST(SqliteKeyValueStore, RefusesAPathItCannotOpenOrAFileThatIsNotAStore) {
@@ -141,7 +244,7 @@ TEST(SqliteKeyValueStore, RefusesAPathItCannotOpenOrAFileThatIsNotAStore) {
     std::ofstream(notADatabase) << "These are not the bytes of a SQLite database, just some text that is long enough "
                                    "to fill a whole database header and then some.";
 
-    for (const auto& path : {missingDirectory, notADatabase}) {
+    for (const auto& path : {missingDirectory, notADatabase, std::string()}) {
         try {
             engine::SqliteKeyValueStore store(path);
             ADD_FAILURE() << "opened " << path;

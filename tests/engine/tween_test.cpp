@@ -195,6 +195,19 @@ TEST_F(TweenTest, DueCallsFireInDueOrderAndNeverInTheFrameThatMadeThem) {
     EXPECT_EQ(events, (std::vector<std::string>{"c 0.3", "d 0.8"}));
 }
 
+TEST_F(TweenTest, CallsAndTweensDueAtTheSameMomentFireInTheOrderTheyWereMade) {
+    Node& other = scene.CreateNode("other");
+    scene.tweens().DelayedCall(0.5f, Record("call 1"));
+    scene.tweens().MoveTo(node, Vec3(1, 0, 0), 0.5f).OnComplete(Record("move 2"));
+    scene.tweens().DelayedCall(0.5f, Record("call 3"));
+    scene.tweens().ScaleTo(other, Vec3(2), 0.5f).OnComplete(Record("scale 4"));
+    scene.tweens().DelayedCall(0.5f, Record("call 5"));
+    // Due earlier in the same frame, though made last: due time comes before creation order.
+    scene.tweens().DelayedCall(0.25f, Record("call 0"));
+    scene.Tick(0.75f);
+    EXPECT_EQ(events, (std::vector<std::string>{"call 0", "call 1", "move 2", "call 3", "scale 4", "call 5"}));
+}
+
 TEST_F(TweenTest, ATweenMadeInACallbackStartsAtTheCallbacksDueTime) {
     scene.tweens().DelayedCall(0.25f, [this] { scene.tweens().MoveTo(node, Vec3(4, 0, 0), 1.0f); });
     scene.Tick(1.0f);

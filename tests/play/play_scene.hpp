@@ -11,6 +11,7 @@
 #include "engine/scene.hpp"
 #include "library/services/service_locator.hpp"
 #include "library/services/sound_api.hpp"
+#include "support/shipped_strings.hpp"
 
 namespace play_test {
 
@@ -32,6 +33,7 @@ public:
 class PlayScene {
 public:
     PlayScene() {
+        test_support::UseShippedStrings(scene, engine::Strings::kEnglish);
         Tallowin::Library::DI::ServiceLocator::ResetForTests();
         Tallowin::Library::DI::ServiceLocator::Add<Tallowin::Library::Sound::ISoundAPI>(&sound);
     }

@@ -52,6 +52,7 @@ TEST_F(WaitingSlotsTest, RemoteUnlockLevelsOpenTheOuterSlots) {
     for (const LockCase& c : cases) {
         SCOPED_TRACE(c.name);
         PlayScene fresh;
+        fresh.scene.SetLanguage(engine::Strings::kChinese);
         if (c.remote) {
             fresh.remote.SetInt("Slot_Unlock_1", *c.remote);
             fresh.remote.SetInt("Slot_Unlock_2", *c.remote);
@@ -78,7 +79,10 @@ TEST_F(WaitingSlotsTest, LockedSlotsAreNeverChosen) {
     SlotsManager& manager = BuildRow();
     const auto& slots = manager.Slots();
     std::vector<SlotWaiting*> chosen;
-    while (SlotWaiting* slot = manager.GetEmptySlot()) {
+    // Bounded by the row's length, so a slot handed out twice fails instead of looping.
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        SlotWaiting* slot = manager.GetEmptySlot();
+        if (!slot) break;
         slot->characterInTop = Passenger();
         chosen.push_back(slot);
     }
@@ -92,6 +96,7 @@ TEST_F(WaitingSlotsTest, LockedSlotsAreNeverChosen) {
 
 TEST_F(WaitingSlotsTest, ReachingTheLevelOpensSlotAtNextEvaluationAndItStaysOpen) {
     world.remote.SetInt("Slot_Unlock_1", 3);
+    world.scene.SetLanguage(engine::Strings::kChinese);
     SlotsManager& manager = BuildRow();
     SlotWaiting& first = *manager.Slots()[0];
     EXPECT_FALSE(first.Unlocked());

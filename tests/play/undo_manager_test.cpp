@@ -1,3 +1,4 @@
+#include "support/shipped_strings.hpp"
 #include "play/undo_manager.hpp"
 
 #include <string>
@@ -50,6 +51,7 @@ public:
         store.SetInt("LEVEL", settings.level);
         if (settings.freeUseSpent) store.SetInt("Undo_First_Time", 1);
 
+        test_support::UseShippedStrings(scene, engine::Strings::kEnglish);
         engine::Node& viewNode = scene.CreateNode("UndoButton");
         view = &viewNode.AddComponent<UndoView>();
         view->unlocked = &scene.CreateNode("unlocked", &viewNode);

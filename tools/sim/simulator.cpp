@@ -290,7 +290,9 @@ std::optional<engine::Vec2> Simulator::ScreenPointOfCell(int x, int y) const {
     const Level& level = *game_.level;
     engine::Vec3 world{0.0f};
     if (const Slot* slot = level.GetSlotByGridIndex({x, y + 1})) {
-        world = slot->CharacterInTop() ? slot->CharacterInTop()->node().position() : slot->GetWorldPosition();
+        // A finger presses the middle of the cell, whoever stands on it or is still coming
+        // out of a tunnel onto it.
+        world = slot->GetWorldPosition();
     } else if (const engine::Node* grid = level.GridParent()) {
         world = grid->position() + Level::CellLocalPosition(x, y);  // a wall or a tunnel
     }
@@ -300,7 +302,7 @@ std::optional<engine::Vec2> Simulator::ScreenPointOfCell(int x, int y) const {
 }
 
 void Simulator::Tap(int x, int y, int lineNumber) {
-    const auto& record = game_.progression->CurrentBaseLevelConfig();
+    const auto& record = game_.host->CurrentRecord();
     if (x < 0 || y < 0 || x >= record.gridX || y >= record.gridY) {
         ReportError(lineNumber, fmt::format("tap {} {}: the board of this level has columns 0 to {} and rows 0 to {}",
                                             x, y, record.gridX - 1, record.gridY - 1));

@@ -82,6 +82,41 @@ TEST(GameplayScene, TheTutorialPointsAtThePassengersOfTheFirstLevelAsTheBoardPla
     }
 }
 
+TEST(GameplayScene, TheTutorialPointsAtMovablePassengersOfTheLevelActuallyPlayed) {
+    // A remote order that starts with another file than the first level's: every step
+    // must show a passenger of that board that can move, and each tap on it walks.
+    sim_test::TempFolder folder;
+    kerbside_sim::SimOptions options;
+    options.remoteConfig = folder.Write(
+        "remote.json", R"({"PROGRESSION_v1.0": {"BaseProgressionConfig": {"Order": [2, 1, 3, 4, 100, 101],
+                          "LoopFrom": 1, "RewardBase": 100, "RewardIncement": 1}}})");
+    SimWorld world(options);
+    EXPECT_EQ(world.First("level_started")["file"], "2.json");
+    const auto& game = world.sim->game();
+    ASSERT_TRUE(game.tutorial);
+    world.Script("until interactive\n");
+
+    int walks = 0;
+    for (std::size_t step = 0; step < game.tutorial->collidersTapCar.size(); ++step) {
+        SCOPED_TRACE(step);
+        if (!game.tutorial->node().activeSelf()) break;
+        world.Script("until interactive\nwait 0.6\n");
+        const engine::Vec3 target = game.tutorial->collidersTapCar[step]->position();
+        const Slot* shown = nullptr;
+        for (const auto& cell : game.level->Slots())
+            if (cell && cell->CharacterInTop() &&
+                glm::distance(cell->GetWorldPosition() + Level::CharacterOffsetOnCell(), target) < 1e-4f)
+                shown = cell.Get();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->CharacterInTop()->CanMove());
+        const Vector2Int at = shown->GridIndex();
+        world.Script("tap " + std::to_string(at.x) + " " + std::to_string(at.y - 1) + "\n");
+        EXPECT_EQ(world.Named("tap").back()["outcome"], "walk") << world.Named("tap").back().dump();
+        ++walks;
+    }
+    EXPECT_GT(walks, 0);
+}
+
 TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     kerbside_sim::SimOptions options;
     options.level = 2;
@@ -94,8 +129,8 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     const auto buttons = world.Named("buttons");
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton","LivesCounter","RestartButton"])"));
-    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","UndoButton",)"
-                                               R"("LivesCounter","RestartButton"])"));
+    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton",)"
+                                               R"("UndoButton","LivesCounter","RestartButton"])"));
     const auto clicks = world.Named("click");
     ASSERT_EQ(clicks.size(), 4u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(clicks[i]["outcome"], "clicked") << clicks[i]["name"];
@@ -185,7 +220,7 @@ TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
         ASSERT_FALSE(slot.Unlocked());
         const engine::Node& overlay = *slot.holderLocked;
         EXPECT_TRUE(overlay.activeInHierarchy());
-        EXPECT_EQ(slot.txtPrice->Text(), "关卡100");
+        EXPECT_EQ(slot.txtPrice->Text(), "Level 100");
         const engine::Vec3 pad = slot.node().FindChild("pad")->position();
         EXPECT_NEAR(overlay.position().x, pad.x, 1e-4f);
         EXPECT_NEAR(overlay.position().z, pad.z, 1e-4f);

@@ -10,6 +10,7 @@
 #include "library/services/wallet_api.hpp"
 #include "play/queue.hpp"
 #include "play/slot_waiting.hpp"
+#include "support/shipped_strings.hpp"
 
 namespace {
 
@@ -19,6 +20,7 @@ TEST(UndoControl, APressOnTheUndoButtonSendsTheParkedPassengerBackForFree) {
     store.SetInt("LEVEL", 5);
     store.SetFloat("TL_MONEY", 100.0f);
     engine::Scene scene{engine::Platform{&store}};
+    test_support::UseShippedStrings(scene, engine::Strings::kEnglish);
     engine::Node& services = scene.CreateNode("Services");
     services.AddComponent<Tallowin::Library::Storage::StorageAPI>(store);
     auto& wallet = services.AddComponent<Tallowin::Library::Wallet::WalletAPI>();

@@ -173,18 +173,26 @@ TEST(MoreLivesPopup, ANegativeRemotePriceIsLoggedAndTheDefaultAsked) {
     EXPECT_NE(log.Lines()[0].text.find("LIVES_REFILL_PRICE"), std::string::npos);
 }
 
-TEST(LivesMediator, LossesAndRestartsAfterAMoveCostALife) {
+TEST(LivesMediator, AnAttemptCostsOneLifeWhenLostOrGivenUpAfterAMove) {
     LivesWorld world;
     world.Build();
     auto& mediator = world.lives->mediator;
+    const auto lives = [&] { return world.lives->controller.Lives(); };
     mediator.HandleLevelStarted();
     EXPECT_FALSE(mediator.HandleRestart());  // nothing moved yet: free
-    EXPECT_EQ(world.lives->controller.Lives(), 5);
+    EXPECT_EQ(lives(), 5);
     mediator.HandleCharMoved();
     EXPECT_TRUE(mediator.HandleRestart());
-    EXPECT_EQ(world.lives->controller.Lives(), 4);
+    EXPECT_EQ(lives(), 4);
+
+    mediator.HandleLevelStarted();
     mediator.HandleLevelLost();
-    EXPECT_EQ(world.lives->controller.Lives(), 3);
+    EXPECT_EQ(lives(), 3);
+    // Played on after the loss (extra moves) and lost again: the attempt has paid.
+    mediator.HandleCharMoved();
+    mediator.HandleLevelLost();
+    EXPECT_FALSE(mediator.HandleRestart());
+    EXPECT_EQ(lives(), 3);
 }
 
 TEST(LivesMediator, WithoutALifeTheStartWaitsBehindThePopupUntilOneArrives) {

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/language.hpp"
 #include "app/scene/lives_ui.hpp"
 #include "engine/key_value_store.hpp"
 #include "engine/remote_config_source.hpp"
+#include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/wall_clock.hpp"
 #include "library/services/ads_api.hpp"
@@ -17,6 +19,7 @@
 #include "library/services/service_locator.hpp"
 #include "library/services/storage_api.hpp"
 #include "library/services/wallet_api.hpp"
+#include "support/shipped_strings.hpp"
 
 namespace lives_test {
 
@@ -45,6 +48,7 @@ public:
     void Build() {
         scene = std::make_unique<engine::Scene>(engine::Platform{.store = &store, .remoteConfig = &remote,
                                                                  .wallClock = &wallClock});
+        scene->SetStrings(scene_content::LoadStrings(engine::Resources(test_support::ContentFolder())));
         engine::Node& services = scene->CreateNode("Services");
         services.AddComponent<Tallowin::Library::Storage::StorageAPI>(store);
         wallet = &services.AddComponent<Tallowin::Library::Wallet::WalletAPI>();

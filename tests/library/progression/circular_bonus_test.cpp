@@ -50,7 +50,9 @@ TEST(CircularBonus, TheSlotTheArrowEntersShowsItsRewardAndMultiplier) {
     ASSERT_EQ(wheel.manager.SlotActive(), &wheel.Slot(0));  // x2, where the swing begins
     EXPECT_EQ(wheel.price.Text(), "200  <sprite=0>");
 
-    while (wheel.manager.SlotActive() == &wheel.Slot(0)) wheel.world.RunFor(1.0 / 60.0);
+    // The swing reaches the next slot well within a second.
+    for (int frame = 0; frame < 60 && wheel.manager.SlotActive() == &wheel.Slot(0); ++frame)
+        wheel.world.RunFor(1.0 / 60.0);
     ASSERT_EQ(wheel.manager.SlotActive(), &wheel.Slot(1));  // x3
     EXPECT_EQ(wheel.price.Text(), "300  <sprite=0>");
     EXPECT_EQ(wheel.multiplier.Text(), "X3");

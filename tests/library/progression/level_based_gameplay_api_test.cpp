@@ -17,6 +17,8 @@ TEST(LevelBasedGameplayAPI, AFreshInstallStartsLevelOneAndShowsIt) {
 
     world.progression->StartLevel();
     EXPECT_EQ(world.EventLevels("level_started"), std::vector<int>{1});
+    EXPECT_EQ(world.ui.levelHUD.LevelLabel->Text(), "Level 1");
+    world.scene.SetLanguage(engine::Strings::kChinese);
     EXPECT_EQ(world.ui.levelHUD.LevelLabel->Text(), "关卡1");
 }
 
@@ -32,6 +34,7 @@ TEST(LevelBasedGameplayAPI, EachLevelFileIsLoadedOnceAndTheNextLevelAfterAWin) {
     EXPECT_EQ(log.Count("Loading Level File: 1.json"), 1);
 
     world.progression->CompleteCurrentBaseLevel({});
+    world.progression->LevelCompletionMediator->RequestBaseReward();
     const auto& next = world.progression->CurrentBaseLevelConfig();
     EXPECT_EQ(next.gridX, 2);
     EXPECT_EQ(log.Count("Loading Level File: 2.json"), 1);
@@ -114,6 +117,7 @@ TEST(LevelBasedGameplayAPI, WithoutConfettiInTheSceneTheWinGoesOn) {
     world.scene.DestroyImmediate(world.ui.confetti.node());
     world.progression->PlayConfetti();
     world.progression->CompleteCurrentBaseLevel({});
+    world.progression->LevelCompletionMediator->RequestBaseReward();
     EXPECT_EQ(world.StoredLevel(), 2);
 }
 

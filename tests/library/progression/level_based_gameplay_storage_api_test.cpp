@@ -48,6 +48,25 @@ TEST_F(ProgressionStorageTest, TheLevelStartsAtOneAndIsTheStoresLevel) {
     EXPECT_EQ(storage.Level(), 9);
 }
 
+// A level below the first reads as level 1 with one error, however often it is read, and
+// the next win stores level 2 over it.
+TEST_F(ProgressionStorageTest, AStoredLevelBelowOneReadsAsOneAndIsRewrittenOnTheNextChange) {
+    for (const int stored : {0, -5, -2147483647 - 1}) {
+        SCOPED_TRACE(stored);
+        ServiceLocator::ResetForTests();
+        engine::Scene fresh;
+        fresh.CreateNode("services").AddComponent<Tallowin::Library::Storage::StorageAPI>(store);
+        auto& storage = fresh.CreateNode("progression").AddComponent<LevelBasedGameplayStorageAPI>();
+        store.SetInt("LEVEL", stored);
+        engine::LogCapture log;
+        EXPECT_EQ(storage.Level(), 1);
+        EXPECT_EQ(storage.Level(), 1);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"LEVEL\""), 1);
+        storage.SetLevel(storage.Level() + 1);
+        EXPECT_EQ(store.GetInt("LEVEL", 1), 2);
+    }
+}
+
 TEST_F(ProgressionStorageTest, ChallengeStatesWriteAndReadTheirText) {
     const std::vector<ChallengeLevelState> states = {{Locked, 0}, {Unlocked, 0}, {Finished, 57}};
     progression->SetChallengeLevelStates(states);

@@ -20,7 +20,7 @@ TEST(LevelCompletion, WinningLevelOneRunsTheWholeTimeline) {
 
     ASSERT_EQ(world.audio.Plays().size(), 1u);
     EXPECT_EQ(world.audio.Plays()[0].clip, "levelComplete");
-    EXPECT_EQ(world.StoredLevel(), 2);  // before the player sees anything
+    EXPECT_EQ(world.StoredLevel(), 1);  // nothing is stored until the reward is taken
     EXPECT_TRUE(world.ui.completedPopup.node().activeSelf());
     EXPECT_EQ(world.NodeNamed("BaseRewardButton").GetComponentInChildren<engine::Label>()->Text(), "100 <sprite=0>");
     EXPECT_EQ(world.Money(), 0.0f);
@@ -28,6 +28,9 @@ TEST(LevelCompletion, WinningLevelOneRunsTheWholeTimeline) {
     world.RunFor(0.3);  // the popup has faded in
     const double tapped = world.Now();
     ASSERT_TRUE(world.Click("BaseRewardButton"));
+    // The next level and its coins are stored together as the reward is taken.
+    EXPECT_EQ(world.StoredLevel(), 2);
+    EXPECT_EQ(world.StoredMoney(), 100.0f);
     EXPECT_FALSE(world.Click("BaseRewardButton"));  // one tap per render
     EXPECT_EQ(world.haptics.Count(engine::HapticPreset::SoftImpact), 1);
     world.RunFor(0.1);
@@ -38,7 +41,7 @@ TEST(LevelCompletion, WinningLevelOneRunsTheWholeTimeline) {
     EXPECT_TRUE(world.EventLevels("level_completed").empty());
     world.RunUntil(tapped + 1.1 + kMargin);
     EXPECT_EQ(world.Money(), 100.0f);
-    EXPECT_EQ(world.store.GetFloat("TL_MONEY", 0.0f), 100.0f);
+    EXPECT_EQ(world.StoredMoney(), 100.0f);
     EXPECT_EQ(world.EventLevels("level_completed"), std::vector<int>{2});
     EXPECT_EQ(world.haptics.Count(engine::HapticPreset::Success), 1);
 
@@ -134,6 +137,11 @@ TEST(LevelCompletion, AMultiplierRequestPaysTheProductAfterTheVideoOrTheBaseRewa
         const double requested = world.Now();
         world.progression->LevelCompletionMediator->RequestMultiplierReward(3);
         EXPECT_EQ(world.ads->requests, 1);
+        EXPECT_EQ(world.StoredLevel(), 2);
+        EXPECT_EQ(world.StoredMoney(), c.paid);
+        world.progression->LevelCompletionMediator->RequestMultiplierReward(3);  // taken once
+        world.progression->LevelCompletionMediator->RequestBaseReward();
+        EXPECT_EQ(world.StoredMoney(), c.paid);
         world.RunFor(0.1);
         EXPECT_EQ(world.CoinsInFlight(), c.coins);
 

@@ -16,6 +16,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
+#include "support/shipped_strings.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/services/ads_api.hpp"
 #include "library/services/haptics_api.hpp"
@@ -81,6 +82,7 @@ public:
         services.AddComponent<Tallowin::Library::Tracking::TrackingAPI>(analytics);
         ads = &services.AddComponent<ScriptedAdsAPI>();
         progression = &scene_content::AddProgressionServices(services, ui, *ads);
+        wallet->OnWalletUpdated.Subscribe([this](float balance, const std::string&) { shownMoney = balance; });
         scene.Tick(kFrame);  // components start
     }
     ~ProgressionWorld() {
@@ -103,7 +105,10 @@ public:
     bool Click(const std::string& buttonName) { return NodeNamed(buttonName).GetComponent<engine::Button>()->Click(); }
 
     int StoredLevel() const { return store.GetInt("LEVEL", 1); }
-    float Money() const { return wallet->CurrentMoney(); }
+    // The balance the coin counter was last shown; the stored one may run ahead of it
+    // while coins are in flight.
+    float Money() const { return shownMoney; }
+    float StoredMoney() const { return store.GetFloat("TL_MONEY", 0.0f); }
     std::size_t CoinsInFlight() const { return ui.coinCollect.from->childCount(); }
     std::vector<int> EventLevels(const std::string& name) const {
         std::vector<int> levels;
@@ -125,10 +130,12 @@ public:
                                          .audio = &audio,
                                          .haptics = &haptics,
                                          .resources = &resources}};
-    scene_content::ProgressionUI ui = scene_content::BuildProgressionUI(scene);
+    scene_content::ProgressionUI ui =
+        scene_content::BuildProgressionUI(test_support::UseShippedStrings(scene, engine::Strings::kEnglish));
     engine::Node& services = scene.CreateNode("Services");
     Tallowin::Library::Wallet::WalletAPI* wallet = nullptr;
     ScriptedAdsAPI* ads = nullptr;
+    float shownMoney = 0.0f;
     LBG::LevelBasedGameplayAPI* progression = nullptr;
 };
 

@@ -59,6 +59,7 @@ TEST(CurrencyRenderer, FormatCurrencyPicksThePatternByRange) {
         {999999, "1000k"},
         {1000000, "1M"},
         {1500000, "1.5M"},
+        {12345678, "12.35M"},
         {99999999, "100M"},
         {123456789, "123.5M"},
         {999999999, "1000M"},

@@ -1,5 +1,6 @@
 #include "library/services/wallet_api.hpp"
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,28 @@ protected:
     engine::Node& services = scene.CreateNode("services");
     std::vector<Update> updates;
 };
+
+// A stored balance no wallet can hold reads as 0 with one error; the next change
+// rewrites it.
+TEST_F(WalletTest, AnOddStoredBalanceReadsAsZeroAndIsRewrittenOnTheNextChange) {
+    for (const float stored : {-5.0f, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(),
+                               std::numeric_limits<float>::quiet_NaN()}) {
+        SCOPED_TRACE(stored);
+        ServiceLocator::ResetForTests();
+        engine::MemoryKeyValueStore oddStore;
+        oddStore.SetFloat("TL_MONEY", stored);
+        engine::Scene fresh;
+        engine::Node& node = fresh.CreateNode("services");
+        node.AddComponent<StorageAPI>(oddStore);
+        auto& wallet = node.AddComponent<WalletAPI>();
+        engine::LogCapture log;
+        fresh.Tick(0.0f);
+        EXPECT_EQ(wallet.CurrentMoney(), 0.0f);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "\"TL_MONEY\""), 1);
+        wallet.Earn(10.0f);
+        EXPECT_EQ(oddStore.GetFloat("TL_MONEY", -1.0f), 10.0f);
+    }
+}
 
 TEST_F(WalletTest, AFreshInstallStartsAtZeroWithoutWriting) {
     EXPECT_EQ(StartWallet().CurrentMoney(), 0.0f);

@@ -37,6 +37,27 @@ TEST(Simulator, ReportsWhatTheGameDidWithEachTap) {
     for (const Json& tap : taps) EXPECT_FALSE(tap.contains("hit")) << tap.dump();
 }
 
+TEST(Simulator, ATapPressesTheCellAlsoWhileItsPassengerIsStillComingOutOfItsTunnel) {
+    // G     the front cell, with a tunnel behind it that faces it and holds two greens
+    // T
+    Json level = Json::parse(LevelJson({{Green}, {-1}}, {Green}));
+    level["cellMatrix"][1]["cellArray"][0] = {{"cellOrientation", 0},
+                                              {"passengers", Json::parse(R"([{"color":0},{"color":0}])")}};
+    sim_test::TempFolder folder;
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    options.levelFile = folder.Write("level.json", level.dump());
+    SimWorld world(options);
+    // The second tap comes while the first green from the tunnel is on its way out.
+    world.Script("until interactive\ntap 0 0\nwait 0.1\ntap 0 0\n");
+
+    const auto taps = world.Named("tap");
+    ASSERT_EQ(taps.size(), 2u);
+    EXPECT_EQ(taps[0]["outcome"], "walk");
+    EXPECT_EQ(taps[1]["outcome"], "walk") << taps[1].dump();
+    EXPECT_FALSE(taps[1].contains("hit")) << taps[1].dump();
+}
+
 TEST(Simulator, ReportsBadScriptLinesByNumberAndRunsTheRest) {
     SimWorld world;
     world.Script("until interactive\nhop 1\n\ntap 7 0\nwait\n# the first passenger of the tutorial\ntap 0 0\n");

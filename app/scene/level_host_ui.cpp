@@ -1,0 +1,30 @@
+#include "app/scene/level_host_ui.hpp"
+
+#include "app/scene/ui_layout.hpp"
+#include "engine/ui.hpp"
+#include "library/services/service_locator.hpp"
+
+namespace scene_content {
+
+namespace {
+// Under the level label in the middle of the top bar.
+constexpr float kMovesLabelFromTop = kTopBarCentreFromTop + 115.0f;
+constexpr engine::Vec2 kMovesLabelSize{520.0f, 90.0f};
+constexpr float kMovesFontSize = 60.0f;
+}  // namespace
+
+Game::Scripts::Gameplay::LevelHost& AddLevelHost(engine::Scene& scene, GameplayManager& manager, engine::Node& hud) {
+    auto& host = manager.node().AddComponent<Game::Scripts::Gameplay::LevelHost>();
+    host.gameplayManager = &manager;
+    manager.levelFlow = Tallowin::Library::DI::ServiceRef<ILevelFlow>(&host);
+
+    engine::Node& labelNode = scene.CreateNode("MovesLabel", &hud);
+    Place(labelNode, {0.5f, 1.0f}, {0.0f, -kMovesLabelFromTop}, kMovesLabelSize);
+    engine::Label& label = labelNode.AddComponent<engine::Label>();
+    label.fontSize = kMovesFontSize;
+    labelNode.SetActive(false);
+    host.movesLabel = &label;
+    return host;
+}
+
+}  // namespace scene_content

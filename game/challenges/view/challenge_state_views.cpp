@@ -1,0 +1,58 @@
+#include "game/challenges/view/challenge_state_views.hpp"
+
+#include <string>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/node.hpp"
+
+namespace Game::Scripts::Challenges::View {
+
+void ChallengeStateView::Hide() { node().SetActive(false); }
+
+void ChallengeStateView::Present(int challengeIndex, std::function<void()> action) {
+    _action = std::move(action);
+    node().SetActive(true);
+    if (ChallengeIndex) ChallengeIndex->SetText(std::to_string(challengeIndex));
+}
+
+void ChallengeStateView::RunAction() const {
+    if (_action) _action();
+}
+
+void ChallengeNotReachedView::Render(int level) {
+    Present(0, nullptr);
+    if (ReachLevelXLabel) ReachLevelXLabel->SetText(fmt::format("REACH LEVEL {}", level));
+}
+
+void ChallengeLockedView::Render(int challengeIndex, const Model::CostConfig& cost,
+                                 std::function<void()> onUnlockTapped) {
+    Present(challengeIndex, std::move(onUnlockTapped));
+    if (CostLabel) CostLabel->SetText(std::to_string(cost.Coins));
+}
+
+void ChallengeUnlockedView::Render(int challengeIndex, const Model::RewardConfig& reward,
+                                   std::function<void()> onPlayRequested) {
+    Present(challengeIndex, std::move(onPlayRequested));
+    if (RewardLabel) RewardLabel->SetText(std::to_string(reward.Coins));
+}
+
+void ChallengeRepeatView::Render(int challengeIndex, int movesLeft, std::function<void()> onReplayTapped) {
+    Present(challengeIndex, std::move(onReplayTapped));
+    if (MovesLeftLabel)
+        MovesLeftLabel->SetText(movesLeft == 0 ? std::string("NO MOVES LEFT") : fmt::format("{} MOVES LEFT", movesLeft));
+}
+
+void ChallengeRetryView::Render(int challengeIndex, const Model::RewardConfig& reward,
+                                std::function<void()> onPlayRequested) {
+    Present(challengeIndex, std::move(onPlayRequested));
+    if (RewardLabel) RewardLabel->SetText(fmt::format("<sprite=0>{}", reward.Coins));
+}
+
+void ChallengeUnavailableView::Render(int challengeIndex) {
+    Present(challengeIndex, nullptr);
+    if (Label) Label->SetText("UNAVAILABLE");
+}
+
+}  // namespace Game::Scripts::Challenges::View
