@@ -15,6 +15,7 @@ struct SinkEntry {
 struct LogState {
     std::vector<SinkEntry> sinks;
     int nextToken = 1;
+    LogLevel stderrLevel = LogLevel::Info;
 };
 
 LogState& State() {
@@ -37,12 +38,14 @@ void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
+void Log::SetStderrLevel(LogLevel least) { State().stderrLevel = least; }
+
 void Log::Write(LogLevel level, std::string_view text) {
     const LogLine line{level, std::string(text)};
     // A sink may add or remove sinks while it runs, so deliver over a copy.
     const auto sinks = State().sinks;
     if (sinks.empty()) {
-        std::cerr << Prefix(level) << line.text << '\n';
+        if (level >= State().stderrLevel) std::cerr << Prefix(level) << line.text << '\n';
         return;
     }
     for (const auto& entry : sinks) entry.sink(line);

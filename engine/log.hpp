@@ -24,9 +24,11 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Adds a sink; returns a token for RemoveSink. With no sink added, lines go to stderr.
+    // Adds a sink; returns a token for RemoveSink. With no sink added, lines go to stderr,
+    // those below the stderr level (Info by default) left out.
     static int AddSink(Sink sink);
     static void RemoveSink(int token);
+    static void SetStderrLevel(LogLevel least);
 };
 
 // Collects every line written while it lives (for tests). Lines still go to other sinks.

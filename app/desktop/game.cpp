@@ -1,12 +1,16 @@
 #include "app/desktop/game.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 #include <SDL_ttf.h>
 #include <fmt/format.h>
 
@@ -19,6 +23,8 @@
 #include "app/desktop/sdl_haptics_device.hpp"
 #include "app/desktop/text_cache.hpp"
 #include "app/desktop/window.hpp"
+#include "app/desktop/window_placement.hpp"
+#include "app/scene/content_folder.hpp"
 #include "app/scene/gameplay_scene.hpp"
 #include "engine/wall_clock.hpp"
 #include "engine/analytics_sink.hpp"
@@ -34,15 +40,34 @@ namespace {
 
 constexpr float kLongestFrame = 0.1f;     // seconds; a longer pause is ticked as this
 constexpr double kShortestFrame = 1.0 / 120.0;
+const std::string kTitle = std::string("Kerbside ") + KERBSIDE_VERSION;
+
+struct NoDisplay : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ALSA writes its own complaints to stderr when a machine has no sound card; the game says
+// that once in its own words.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // SDL and SDL_ttf for the life of the game.
 class SdlSession {
 public:
-    SdlSession() {
+    explicit SdlSession(bool headless) {
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
-            throw std::runtime_error(std::string("cannot start SDL: ") + SDL_GetError());
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            engine::Log::Warning(fmt::format("No audio ({}); the game runs silent", SDL_GetError()));
+            throw NoDisplay(std::string("cannot start SDL's video: ") + SDL_GetError());
+        // Without a display SDL may fall back to a window nobody sees; only a headless run
+        // (frames or a screenshot asked for) may go on with one, or one asked for by name.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        const bool invisible = driver == "offscreen" || driver == "dummy";
+        if (invisible && !headless && !std::getenv("SDL_VIDEODRIVER")) {
+            SDL_Quit();
+            throw NoDisplay("no display");
+        }
+        engine::Log::Info(fmt::format("Video driver: {}", driver));
+        snd_lib_error_set_handler(&QuietAlsa);
+        // Without audio the output below finds no device and says so.
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) engine::Log::Info(fmt::format("Audio: {}", SDL_GetError()));
         if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
     ~SdlSession() {
@@ -51,6 +76,15 @@ public:
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
+};
+
+// Events a game does not record anywhere.
+class NoAnalytics final : public engine::AnalyticsSink {
+public:
+    void LevelStarted(int, std::optional<engine::AnalyticsParameters>) override {}
+    void LevelCompleted(int, std::optional<engine::AnalyticsParameters>) override {}
+    void LevelFailed(int, std::optional<engine::AnalyticsParameters>) override {}
+    void Custom(const std::string&, int, std::optional<engine::AnalyticsParameters>) override {}
 };
 
 std::unique_ptr<TextCache> OpenFont() {
@@ -86,12 +120,13 @@ void WriteScreenshot(const std::string& path, PixelSize size) {
         engine::Log::Error(fmt::format("Screenshot \"{}\" not written: {}", path, error));
 }
 
-int Run(const Options& options, engine::KeyValueStore& store, engine::AnalyticsSink& analytics) {
-    const engine::Resources resources(options.dataDir);
+int Run(const Options& options, const std::filesystem::path& content, engine::KeyValueStore& store,
+        engine::AnalyticsSink& analytics) {
+    const engine::Resources resources(content);
     const std::unique_ptr<engine::RemoteConfigSource> remoteConfig = OpenRemoteConfig(options);
 
-    SdlSession sdl;
-    Window window("Kerbside", options.width, options.height);
+    SdlSession sdl(options.Headless());
+    Window window(kTitle.c_str(), ChoosePlacement(options, store, Window::UsableArea()));
     std::unique_ptr<TextCache> text = OpenFont();
     Renderer renderer(*text);
     SdlAudioOutput audio;
@@ -119,7 +154,13 @@ int Run(const Options& options, engine::KeyValueStore& store, engine::AnalyticsS
     for (long frame = 1; !quit; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_QUIT || (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)) quit = true;
+            if (event.type == SDL_QUIT) quit = true;
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+                window.SetFullscreen(!window.IsFullscreen());
+                StorePlacement(store, window.Placement());
+            }
+            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = true;
+            window.HandleEvent(event);
             haptics.HandleEvent(event);
             pointer.Handle(event, scene.input(), window.WindowSize(), drawable);
         }
@@ -143,12 +184,24 @@ int Run(const Options& options, engine::KeyValueStore& store, engine::AnalyticsS
         if (quit && options.screenshot) WriteScreenshot(*options.screenshot, drawable);
         window.Swap();
     }
+    StorePlacement(store, window.Placement());
     return EXIT_SUCCESS;
 }
 
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& options, const char* argv0) {
+    engine::Log::SetStderrLevel(options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
+    const std::optional<std::filesystem::path> given =
+        options.dataDir ? std::optional<std::filesystem::path>(*options.dataDir) : std::nullopt;
+    const scene_content::ContentSearch content =
+        scene_content::FindContent(given, scene_content::RunningExecutable(argv0), KERBSIDE_CONTENT_DIR);
+    if (!content.folder) {
+        fmt::print(stderr, "kerbside: {}\n", content.error);
+        return EXIT_FAILURE;
+    }
+    engine::Log::Info(fmt::format("Content from {}", content.folder->string()));
+
     const char* const xdgDataHome = std::getenv("XDG_DATA_HOME");
     const char* const home = std::getenv("HOME");
     const DevicePaths paths = ResolveDevicePaths(options.save, xdgDataHome, home);
@@ -159,9 +212,17 @@ int RunGame(const Options& options) {
         fmt::print(stderr, "kerbside: {}\nThe save file is left as it is; fix or move it and start again.\n", error.what());
         return EXIT_FAILURE;
     }
-    engine::JsonLinesAnalyticsSink analytics(paths.analytics.string());
+    std::unique_ptr<engine::AnalyticsSink> analytics;
+    if (options.noAnalytics) analytics = std::make_unique<NoAnalytics>();
+    else analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(paths.analytics.string());
     try {
-        return Run(options, *store, analytics);
+        return Run(options, *content.folder, *store, *analytics);
+    } catch (const NoDisplay& error) {
+        fmt::print(stderr,
+                   "kerbside: {}: no window can be shown here. Start it in a desktop session (DISPLAY or "
+                   "WAYLAND_DISPLAY set), or use --frames N or --screenshot FILE for a run without one.\n",
+                   error.what());
+        return EXIT_FAILURE;
     } catch (const std::exception& error) {
         fmt::print(stderr, "kerbside: {}\n", error.what());
         return EXIT_FAILURE;

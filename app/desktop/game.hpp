@@ -6,6 +6,7 @@
 
 namespace desktop {
 
-int RunGame(const Options& options);
+// `argv0` helps find the content folder next to the game.
+int RunGame(const Options& options, const char* argv0);
 
 }  // namespace desktop

@@ -4,5 +4,5 @@
 int main(int argc, char** argv) {
     desktop::Options options;
     if (const auto exitCode = desktop::ParseOptions(argc, argv, options)) return *exitCode;
-    return desktop::RunGame(options);
+    return desktop::RunGame(options, argv[0]);
 }

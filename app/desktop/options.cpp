@@ -1,5 +1,6 @@
 #include "app/desktop/options.hpp"
 
+#include <charconv>
 #include <filesystem>
 
 #include <CLI/CLI.hpp>
@@ -7,6 +8,9 @@
 namespace desktop {
 
 namespace {
+
+constexpr int kSmallestWindow = 64;
+constexpr int kLargestWindow = 16384;
 
 const CLI::Validator kImageFile(
     [](std::string& path) -> std::string {
@@ -16,25 +20,61 @@ const CLI::Validator kImageFile(
     },
     "FILE.png|FILE.bmp");
 
+// "540x960" into a size within the window limits.
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return std::nullopt;
+    WindowSize size;
+    const char* end = text.data() + text.size();
+    const auto width = std::from_chars(text.data(), text.data() + x, size.width);
+    const auto height = std::from_chars(text.data() + x + 1, end, size.height);
+    if (width.ec != std::errc() || width.ptr != text.data() + x || height.ec != std::errc() || height.ptr != end)
+        return std::nullopt;
+    const auto fits = [](int side) { return side >= kSmallestWindow && side <= kLargestWindow; };
+    if (!fits(size.width) || !fits(size.height)) return std::nullopt;
+    return size;
+}
+
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, const char* const* argv, Options& options) {
     CLI::App app{"Kerbside: tap a passenger to send it to the bus of its colour."};
-    app.add_option("--data-dir", options.dataDir, "Directory of the packaged content (Levels/*.json)")
-        ->check(CLI::ExistingDirectory)
-        ->capture_default_str();
-    app.add_option("--save", options.save, "Save file (default $XDG_DATA_HOME/kerbside/save.sqlite3)");
-    app.add_option("--remote-config", options.remoteConfig, "JSON file of remote-configuration values")
+    app.set_version_flag("--version", std::string("kerbside ") + KERBSIDE_VERSION);
+    app.add_option("--data-dir", options.dataDir,
+                   "Content folder (default: ../share/kerbside/content from the game, else content/ beside it, "
+                   "else the source tree's)");
+    app.add_option("--save", options.save, "Save file (default: $XDG_DATA_HOME/kerbside/save.sqlite3)");
+    app.add_option("--remote-config", options.remoteConfig, "JSON file of remote-configuration values (default: none)")
         ->check(CLI::ExistingFile);
-    app.add_option("--width", options.width, "Window width")->check(CLI::Range(64, 16384))->capture_default_str();
-    app.add_option("--height", options.height, "Window height")->check(CLI::Range(64, 16384))->capture_default_str();
-    app.add_option("--frames", options.frames, "Run this many frames, then quit")->check(CLI::PositiveNumber);
-    app.add_option("--screenshot", options.screenshot, "Write the last frame to this .png or .bmp file")
+    app.add_option_function<std::string>(
+           "--window",
+           [&options](const std::string& text) {
+               const auto size = ParseWindowSize(text);
+               if (!size)
+                   throw CLI::ValidationError("--window", "give the size as WxH, each side from " +
+                                                              std::to_string(kSmallestWindow) + " to " +
+                                                              std::to_string(kLargestWindow) + ": " + text);
+               options.window = *size;
+           },
+           "Window size in screen points (default: the last size, else 9:16 fitting the screen)")
+        ->type_name("WxH");
+    app.add_flag("--fullscreen", options.fullscreen, "Start in fullscreen (default: as last time; F11 toggles)");
+    app.add_flag("--verbose", options.verbose, "Print info lines too (default: warnings and errors only)");
+    app.add_flag("--no-analytics", options.noAnalytics,
+                 "Write no analytics file (default: analytics.jsonl next to the save)");
+    app.add_option("--frames", options.frames, "Run this many frames, then quit (default: until closed)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--screenshot", options.screenshot, "Write the last frame to this .png or .bmp file (default: none)")
         ->check(kImageFile);
     try {
         app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForVersion& version) {
+        return app.exit(version);
     } catch (const CLI::ParseError& error) {
-        return app.exit(error);
+        app.exit(error);
+        return kBadOptionsExit;
     }
     return std::nullopt;
 }

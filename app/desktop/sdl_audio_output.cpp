@@ -37,7 +37,8 @@ SdlAudioOutput::SdlAudioOutput() {
     wanted.userdata = this;
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
     if (!device_) {
-        engine::Log::Warning(fmt::format("No audio device ({}); the game runs silent", SDL_GetError()));
+        engine::Log::Info(fmt::format("Audio: {}", SDL_GetError()));
+        engine::Log::Warning("no audio device; the game runs silent");
         return;
     }
     SDL_PauseAudioDevice(device_, 0);

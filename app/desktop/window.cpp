@@ -19,11 +19,20 @@ void AskForContext(int samples) {
 
 }  // namespace
 
-Window::Window(const char* title, int width, int height) {
-    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+ScreenArea Window::UsableArea() {
+    SDL_Rect bounds{0, 0, 1280, 720};
+    if (SDL_GetDisplayUsableBounds(0, &bounds) != 0) SDL_GetDisplayBounds(0, &bounds);
+    return {bounds.x, bounds.y, bounds.w, bounds.h};
+}
+
+Window::Window(const char* title, const WindowPlacement& placement) : windowed_(placement) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int x = placement.x.value_or(SDL_WINDOWPOS_CENTERED);
+    const int y = placement.y.value_or(SDL_WINDOWPOS_CENTERED);
     for (int samples : {4, 0}) {
         AskForContext(samples);
-        window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        window_ = SDL_CreateWindow(title, x, y, placement.width, placement.height, flags);
         if (!window_) continue;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) break;
@@ -33,6 +42,7 @@ Window::Window(const char* title, int width, int height) {
     if (!window_ || !context_)
         throw std::runtime_error(std::string("cannot open a window with OpenGL 3.3: ") + SDL_GetError());
     SDL_GL_SetSwapInterval(1);
+    if (!placement.fullscreen) RememberWindowed();
 }
 
 Window::~Window() {
@@ -50,6 +60,37 @@ PixelSize Window::WindowSize() const {
     PixelSize size;
     SDL_GetWindowSize(window_, &size.width, &size.height);
     return size;
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetFullscreen(bool fullscreen) {
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) RememberWindowed();
+    SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    if (event.type != SDL_WINDOWEVENT || event.window.windowID != SDL_GetWindowID(window_)) return;
+    const bool changed = event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    const bool plain = (SDL_GetWindowFlags(window_) &
+                        (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0;
+    if (changed && plain) RememberWindowed();
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement = windowed_;
+    placement.fullscreen = IsFullscreen();
+    return placement;
+}
+
+void Window::RememberWindowed() {
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    windowed_.x = x;
+    windowed_.y = y;
 }
 
 }  // namespace desktop

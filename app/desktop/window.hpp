@@ -3,6 +3,8 @@
 // display offers it). The SDL video subsystem must be initialised.
 #include <SDL.h>
 
+#include "app/desktop/window_placement.hpp"
+
 namespace desktop {
 
 struct PixelSize {
@@ -12,8 +14,11 @@ struct PixelSize {
 
 class Window {
 public:
+    // The usable area of the first display (without panels and docks).
+    static ScreenArea UsableArea();
+
     // Throws std::runtime_error naming SDL's reason when no such window can be made.
-    Window(const char* title, int width, int height);
+    Window(const char* title, const WindowPlacement& placement);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -22,9 +27,19 @@ public:
     PixelSize WindowSize() const;    // the window's own units (mouse coordinates)
     void Swap() { SDL_GL_SwapWindow(window_); }
 
+    bool IsFullscreen() const;
+    void SetFullscreen(bool fullscreen);
+    // Follows moves and resizes of the windowed state, which Placement reports.
+    void HandleEvent(const SDL_Event& event);
+    // The windowed size and position, and whether it is fullscreen now.
+    WindowPlacement Placement() const;
+
 private:
+    void RememberWindowed();
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    WindowPlacement windowed_;
 };
 
 }  // namespace desktop

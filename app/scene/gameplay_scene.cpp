@@ -14,6 +14,7 @@
 #include "app/scene/lives_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
+#include "app/scene/shop_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
 #include "app/scene/ui_layout.hpp"
 #include "app/scene/undo_ui.hpp"
@@ -334,6 +335,9 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     Sound::SettingsMediator& settings = BuildSettingsPanel(scene, hud, *platform.store, *platform.audio);
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
     const LivesUI lives = BuildLivesUI(scene, hud, ads);
+    engine::Node* floor = scene.Find("Floor");
+    const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
+    BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
 
@@ -361,7 +365,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host,  &lives.controller, &lives.popup, &lives.mediator};
+            &settings,         tutorial,         &host,            &shop.controller, &lives.controller,
+            &lives.popup,      &lives.mediator};
 }
 
 }  // namespace scene_content

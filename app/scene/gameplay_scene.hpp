@@ -13,16 +13,18 @@
 //   "BusLine"             the bus line, its scene points and the two signs
 //   "Board"               floor, grid holders, path finding, the level, the tap detector
 //   "WaitingSlots"        seven waiting slots, ID 0 to 6
-//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel", lives
-//                         counter, restart button
+//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel", shop
+//                         button, lives counter, restart button
+//   "ShopCanvas"          the cosmetics shop (shop_ui.hpp), and "Sky" behind the bus road
 //   "InternalClock", "LivesCanvas", "Lives"   the lives (app/scene/lives_ui.hpp)
 //   "EventSystem"         the interface's input dispatcher
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
 //   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
 //                         level being played (LevelHost, its level flow)
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "LivesCounter",
-// "RestartButton", "AddMoreButton", "RewardedLifeButton", "MoreLivesCloseButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "ShopButton",
+// "LivesCounter", "RestartButton", "AddMoreButton", "RewardedLifeButton",
+// "MoreLivesCloseButton".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,6 +39,7 @@
 #include "game/lives/life_controller.hpp"
 #include "game/lives/lives_mediator.hpp"
 #include "game/lives/more_lives_popup.hpp"
+#include "game/shop/shop_controller.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/progression/level_completed_popup_view.hpp"
 #include "library/progression/level_failed_popup_view.hpp"
@@ -73,6 +76,7 @@ struct GameplayScene {
     engine::Ref<Tallowin::Library::Sound::SettingsMediator> settings;
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
     engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
+    engine::Ref<Game::Scripts::Shop::ShopController> shop;
     engine::Ref<Game::Scripts::LifeSystem::LifeController> lives;
     engine::Ref<Game::Scripts::LifeSystem::MoreLivesPopup> moreLivesPopup;
     engine::Ref<Game::Scripts::LifeSystem::LivesMediator> livesMediator;

@@ -22,9 +22,10 @@ constexpr float kRowGap = 20.0f;
 // The counter: the second row of the top bar, on the left, as wide as the coin counter.
 constexpr engine::Vec2 kCounterSize{300.0f, 110.0f};
 constexpr engine::Vec2 kHeartSize{96.0f, 96.0f};
-// The restart button: round, in the top bar just left of the settings button.
-constexpr engine::Vec2 kRestartSize{120.0f, 120.0f};
-constexpr float kRestartFromRight = kBarMargin + 120.0f + kRowGap + kRestartSize.x * 0.5f;
+// The restart button: round, in the same row just right of the counter.
+constexpr engine::Vec2 kRestartSize{110.0f, 110.0f};
+constexpr float kRestartFromLeft = kBarMargin + kCounterSize.x + kRowGap + kRestartSize.x * 0.5f;
+constexpr float kSecondRowFromTop = kTopBarCentreFromTop + 110.0f + kRowGap;
 constexpr engine::Vec2 kCardSize{820.0f, 780.0f};
 constexpr engine::Vec2 kPopupButtonSize{560.0f, 140.0f};
 constexpr engine::Vec2 kCloseSize{100.0f, 100.0f};
@@ -69,8 +70,7 @@ struct Counter {
 
 Counter BuildCounter(engine::Scene& scene, engine::Node& hud) {
     engine::Node& counter = scene.CreateNode("LivesCounter", &hud);
-    const float rowCentre = kTopBarCentreFromTop + 110.0f + kRowGap;
-    Place(counter, {0.0f, 1.0f}, {kBarMargin + kCounterSize.x * 0.5f, -rowCentre}, kCounterSize);
+    Place(counter, {0.0f, 1.0f}, {kBarMargin + kCounterSize.x * 0.5f, -kSecondRowFromTop}, kCounterSize);
     AddImage(counter, "plate", kBarPlate);
     engine::Button& button = counter.AddComponent<engine::Button>();
 
@@ -88,7 +88,7 @@ Counter BuildCounter(engine::Scene& scene, engine::Node& hud) {
 
 engine::Button& BuildRestartButton(engine::Scene& scene, engine::Node& hud) {
     engine::Node& node = scene.CreateNode("RestartButton", &hud);
-    Place(node, {1.0f, 1.0f}, {-kRestartFromRight, -kTopBarCentreFromTop}, kRestartSize);
+    Place(node, {0.0f, 1.0f}, {kRestartFromLeft, -kSecondRowFromTop}, kRestartSize);
     AddImage(node, "restart", kBarButton);
     return node.AddComponent<engine::Button>();
 }

@@ -6,7 +6,7 @@
 //   "LivesCounter"             under the HUD canvas, below the coin counter: a button that
 //                              opens the more-lives popup, showing a heart with the count
 //     "LivesAmount", "LivesTimer"  the count, and the countdown or "FULL"
-//   "RestartButton"            under the HUD canvas, left of the settings button
+//   "RestartButton"            under the HUD canvas, right of the lives counter
 //   "LivesCanvas"              a screen canvas over the HUD, under the progression popups
 //     "MoreLivesPopup"         the popup's holder; "MoreLivesPanel" under it is the popup
 //       "AddMoreButton"        fills the missing lives for coins ("AddMorePrice" shows it)

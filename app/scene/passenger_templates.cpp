@@ -4,6 +4,7 @@
 
 #include "app/scene/colour_looks.hpp"
 #include "app/scene/layers.hpp"
+#include "app/scene/shop_looks.hpp"
 #include "engine/physics.hpp"
 #include "engine/scene.hpp"
 
@@ -80,6 +81,8 @@ Character* BuildPassenger(engine::Scene& scene, engine::Node* parent, const Colo
     character.holderSecret = &secret;
     character.feelSecretOff = &feelSecretOff;
     character.angryEmoji = &angryAnim;
+    const engine::KeyValueStore* store = scene.platform().store;
+    DressPassenger(scene, character, SelectedSkin(store), SelectedAccessory(store));
     return &character;
 }
 

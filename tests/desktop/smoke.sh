@@ -6,6 +6,11 @@
 #   missing-font  KERBSIDE_FONT names no file: the game says so, naming it, and still runs
 #   bad-save      the save file is no store: a message names it, the exit code is not 0,
 #                 and the file is left as it was (needs no display)
+#   quiet         a plain start prints no info lines and none of ALSA's own messages;
+#                 --verbose prints the info lines
+#   no-display    without a display a normal start says so and exits 1 (needs no display)
+#   no-content    a content folder without the levels is named and the game exits 1;
+#                 a bad option exits 2 (needs no display)
 # A check that needs a display exits 77 (skipped) when xvfb-run is missing.
 set -euo pipefail
 check="$1"
@@ -31,7 +36,7 @@ case "$check" in
   screenshot)
     needs_display
     command -v identify >/dev/null || fail "identify (imagemagick) is needed to read the screenshot"
-    run_virtual --width 540 --height 960 --frames 120 --screenshot "$tmp/shot.png"
+    run_virtual --window 540x960 --frames 120 --screenshot "$tmp/shot.png"
     [ -s "$tmp/shot.png" ] || { cat "$tmp/log"; fail "no screenshot"; }
     size="$(identify -format '%w %h' "$tmp/shot.png")"
     [ "$size" = "540 960" ] || fail "screenshot is $size, not 540 960"
@@ -53,6 +58,33 @@ case "$check" in
     grep -q "$tmp/save.sqlite3" "$tmp/log" || { cat "$tmp/log"; fail "the message does not name the save file"; }
     cmp -s "$tmp/save.sqlite3" "$tmp/before" || fail "the save file was changed"
     echo "bad save: refused by name, left as it was"
+    ;;
+  quiet)
+    needs_display
+    unset SDL_AUDIODRIVER
+    run_virtual --frames 30
+    if grep -E '^(info:|ALSA lib)' "$tmp/log"; then fail "a plain start printed the lines above"; fi
+    run_virtual --frames 30 --verbose
+    grep -q '^info: Content from ' "$tmp/log" || { cat "$tmp/log"; fail "--verbose printed no info line"; }
+    echo "quiet: $(wc -l <"$tmp/log") lines with --verbose, none of info without"
+    ;;
+  no-display)
+    rc=0
+    env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$tmp" "$game" --save "$tmp/save.sqlite3" >"$tmp/log" 2>&1 || rc=$?
+    [ "$rc" -eq 1 ] || { cat "$tmp/log"; fail "exit code $rc without a display, not 1"; }
+    grep -q 'no display' "$tmp/log" || { cat "$tmp/log"; fail "no message about the display"; }
+    echo "no display: exit 1, said so"
+    ;;
+  no-content)
+    mkdir -p "$tmp/content/Levels"
+    rc=0
+    "$game" --data-dir "$tmp/content" --save "$tmp/save.sqlite3" >"$tmp/log" 2>&1 || rc=$?
+    [ "$rc" -eq 1 ] || { cat "$tmp/log"; fail "exit code $rc for an empty content folder, not 1"; }
+    grep -q "$tmp/content is incomplete: Levels/1.json" "$tmp/log" || { cat "$tmp/log"; fail "the folder is not named"; }
+    rc=0
+    "$game" --window 12 >"$tmp/log" 2>&1 || rc=$?
+    [ "$rc" -eq 2 ] || { cat "$tmp/log"; fail "exit code $rc for a bad option, not 2"; }
+    echo "no content: named, exit 1; bad option: exit 2"
     ;;
   *)
     fail "unknown check $check"

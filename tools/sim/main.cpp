@@ -10,6 +10,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/scene/content_folder.hpp"
 #include "tools/sim/simulator.hpp"
 
 namespace {
@@ -17,27 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kStartFailure = 2;
-
-bool HasLevels(const fs::path& dir) {
-    std::error_code error;
-    return fs::is_directory(dir / "Levels", error);
-}
-
-// The content folder: from the environment, else the one nearest above the executable,
-// either a source tree's "content" (the executable lies in its build tree) or an
-// installation's "share/kerbside/content".
-std::optional<fs::path> FindContent(const char* argv0) {
-    if (const char* fromEnvironment = std::getenv("KERBSIDE_CONTENT")) return fs::path(fromEnvironment);
-    std::error_code error;
-    fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (error) executable = fs::absolute(argv0, error);
-    for (fs::path dir = executable.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-        for (const fs::path& candidate : {dir / "content", dir / "share" / "kerbside" / "content"})
-            if (HasLevels(candidate)) return candidate;
-        if (dir == dir.root_path()) break;
-    }
-    return std::nullopt;
-}
 
 void Fail(const std::string& message) { std::cerr << "kerbside-sim: " << message << '\n'; }
 
@@ -52,12 +32,13 @@ int main(int argc, char** argv) {
     std::string script = "-";
     std::optional<std::string> remoteConfig;
     std::optional<std::string> levelFile;
-    app.add_option("--data-dir", dataDir, "Content folder holding Levels/ (default: KERBSIDE_CONTENT, or the "
-                                          "content folder found above the executable)");
+    app.add_option("--data-dir", dataDir, "Content folder (default: KERBSIDE_CONTENT, else ../share/kerbside/content "
+                                          "from the executable, else content/ beside it, else the source tree's)");
     app.add_option("--save", options.save, "Key/value store file, or :memory:")->capture_default_str();
     app.add_option("--remote-config", remoteConfig, "JSON file of remote-configuration values");
     app.add_option("--level", options.level, "Store this level number before the start")->check(CLI::PositiveNumber);
     app.add_option("--lives", options.lives, "Store this number of lives before the start")->check(CLI::NonNegativeNumber);
+    app.add_option("--coins", options.coins, "Store this coin balance before the start")->check(CLI::NonNegativeNumber);
     app.add_option("--level-file", levelFile,
                    "Play this level file whenever a level starts (at level 1 the tutorial points at its passengers)");
     app.add_option("--dt", options.dt, "Frame time in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();
@@ -65,20 +46,17 @@ int main(int argc, char** argv) {
     app.add_option("--script", script, "Script file, or - for standard input")->capture_default_str();
     CLI11_PARSE(app, argc, argv);
 
-    if (dataDir.empty()) {
-        const auto found = FindContent(argv[0]);
-        if (!found) {
-            Fail("no content folder found; give one with --data-dir or KERBSIDE_CONTENT");
-            return kStartFailure;
-        }
-        options.dataDir = *found;
-    } else {
-        options.dataDir = dataDir;
-    }
-    if (!HasLevels(options.dataDir)) {
-        Fail("the content folder " + options.dataDir.string() + " has no Levels folder");
+    // --data-dir, else KERBSIDE_CONTENT, else the folder found next to the executable.
+    std::optional<fs::path> given;
+    if (!dataDir.empty()) given = dataDir;
+    else if (const char* fromEnvironment = std::getenv("KERBSIDE_CONTENT")) given = fs::path(fromEnvironment);
+    const scene_content::ContentSearch content =
+        scene_content::FindContent(given, scene_content::RunningExecutable(argv[0]), KERBSIDE_CONTENT_DIR);
+    if (!content.folder) {
+        Fail(content.error);
         return kStartFailure;
     }
+    options.dataDir = *content.folder;
     if (remoteConfig) options.remoteConfig = *remoteConfig;
     if (levelFile) options.levelFile = *levelFile;
 

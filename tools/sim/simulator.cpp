@@ -120,6 +120,7 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
     resources_ = std::make_unique<engine::Resources>(options.dataDir);
     if (options.level) store_->SetInt(kLevelKey, *options.level);
     if (options.lives) store_->SetInt(Game::Scripts::LifeSystem::LifeController::kLivesKey, *options.lives);
+    if (options.coins) store_->SetFloat(Tallowin::Library::Wallet::WalletAPI::MONEY, *options.coins);
 
     scene_content::GameplaySceneOptions sceneOptions;
     if (options.levelFile) sceneOptions.levelFile = CheckedLevelFile(*options.levelFile);
@@ -208,6 +209,8 @@ void Simulator::ObserveGame() {
     popupShown_[game_.completedPopup->node().name()] = false;
     popupShown_[game_.failedPopup->node().name()] = false;
     popupShown_[game_.moreLivesPopup->node().name()] = false;
+    shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
+                                               [this](const char* event, Json fields) { Report(event, std::move(fields)); });
 }
 
 void Simulator::Start() { Frame(); }
@@ -255,6 +258,7 @@ void Simulator::PollAfterFrame() {
             Report("popup", {{"name", lives->node().name()}, {"state", known ? "shown" : "hidden"}});
         }
     }
+    shopEvents_->PollAfterFrame();
 
     for (const auto& slot : game_.level->Slots()) {
         if (!slot || !slot->CharacterInTop()) continue;
@@ -283,7 +287,7 @@ bool Simulator::Interactive() const {
     if (game_.gameplayManager->LevelFinished() || game_.gameplayManager->IsLevelReseting()) return false;
     for (const auto& [name, shown] : popupShown_)
         if (shown) return false;
-    return true;
+    return !shopEvents_->IsOpen();
 }
 
 std::optional<engine::Vec2> Simulator::ScreenPointOfCell(int x, int y) const {
@@ -360,11 +364,13 @@ void Simulator::Click(const std::string& name) {
 
     bool clicked = false;
     const engine::EventToken token = button->onClick.Subscribe([&clicked] { clicked = true; });
+    const auto itemTap = shopEvents_->BeforeClick(*node);
     scene_->input().SetPointer(rect->ScreenRect().Center(), true);
     Frame();
     button->onClick.Unsubscribe(token);
     fields["outcome"] = clicked ? "clicked" : "ignored";
     Report("click", std::move(fields));
+    if (clicked && itemTap) shopEvents_->AfterClick(*itemTap);
 
     scene_->input().SetPointerHeld(false);
     Frame();

@@ -31,6 +31,7 @@
 #include "engine/scene.hpp"
 #include "engine/wall_clock.hpp"
 #include "tools/sim/script.hpp"
+#include "tools/sim/shop_events.hpp"
 
 namespace kerbside_sim {
 
@@ -42,6 +43,7 @@ struct SimOptions {
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<int> level;                       // stored under "LEVEL" before the start
     std::optional<int> lives;                       // stored under "Lives" before the start
+    std::optional<float> coins;                     // stored under "TL_MONEY" before the start
     std::optional<std::filesystem::path> levelFile;  // played whenever a level starts
     float dt = 1.0f / 60.0f;
     std::uint64_t seed = 1;
@@ -133,6 +135,7 @@ private:
     std::map<int, std::string> fileOfLevel_;
     std::map<int, Vector2Int> cellOfPassenger_;  // instance id -> where it first stood
     std::map<std::string, bool> popupShown_;
+    std::unique_ptr<ShopEvents> shopEvents_;
 };
 
 }  // namespace kerbside_sim
