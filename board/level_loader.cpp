@@ -65,14 +65,29 @@ Config::LevelConfig LevelLoader::LoadLevel(int level) const {
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return text.empty() ? Config::LevelConfig{} : Config::ParseLevelConfig(text, name);
     }
-    int iteration = 0;
-    const int position = SanitizeLevel(level, iteration);
-    const int fileNumber = _config.BaseProgressionConfig.Order[static_cast<std::size_t>(position - 1)];
-    engine::Log::Info(fmt::format("Loading Level File: {}.json", fileNumber));
-    auto record = LoadLevelFile(fileNumber);
-    Iterate(record, iteration);
-    return record;
+    // A file that is missing or gives no board would leave the player on an empty board for
+    // good: the next level of the order plays in its place, up to once round the order.
+    const int first = std::max(level, 1);
+    const int tries = static_cast<int>(_config.BaseProgressionConfig.Order.size());
+    for (int next = first; next - first < tries && next > 0; ++next) {
+        int iteration = 0;
+        const int position = SanitizeLevel(next, iteration);
+        const int fileNumber = _config.BaseProgressionConfig.Order[static_cast<std::size_t>(position - 1)];
+        engine::Log::Info(fmt::format("Loading Level File: {}.json", fileNumber));
+        auto record = LoadLevelFile(fileNumber);
+        if (HasBoard(record)) {
+            Iterate(record, iteration);
+            return record;
+        }
+        engine::Log::Error(fmt::format(
+            "Level file Levels/{}.json is missing or has no board; playing the next level of the order in its place",
+            fileNumber));
+    }
+    engine::Log::Error("No level file of the order can be played; the game cannot go on");
+    return {};
 }
+
+bool LevelLoader::HasBoard(const Config::LevelConfig& level) { return level.gridX > 0 && level.gridY > 0; }
 
 Config::LevelConfig LevelLoader::LoadLevelFile(int fileNumber) const {
     const auto text = _resources.LoadText(fmt::format("Levels/{}", fileNumber));

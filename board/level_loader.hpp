@@ -24,9 +24,13 @@ public:
     // file the order names: a tool's way to try one level file in the real flow.
     void OverrideLevelFile(std::filesystem::path file);
 
-    // A fresh record read from the file that plays `level` (values below 1 act as 1);
-    // an empty record when the file is missing, empty or unreadable.
+    // A fresh record read from the file that plays `level` (values below 1 act as 1). A
+    // file that is missing, empty, unreadable or without cells is logged and the next
+    // level of the order plays in its place; when none of the order's files gives a board,
+    // an empty record, logged. An overriding file is read as it is.
     Config::LevelConfig LoadLevel(int level) const;
+    // Whether the record has cells to play on.
+    static bool HasBoard(const Config::LevelConfig& level);
 
     // A fresh record read from the file Levels/{fileNumber} as written (no colour shift,
     // no override, no "Loading Level File" line): how levels outside the progression

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "app/scene/board_templates.hpp"
+#include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/lives_ui.hpp"
+#include "app/scene/notice_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/shop_ui.hpp"
@@ -337,9 +339,12 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     const LivesUI lives = BuildLivesUI(scene, hud, ads);
     engine::Node* floor = scene.Find("Floor");
     const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
-    BuildShopButton(scene, hud, shop);
+    engine::Button& shopButton = BuildShopButton(scene, hud, shop);
 
     BuildEventSystem(scene, nullptr);
+    NoticeView& notice = BuildNotice(scene);
+    notice.WatchStore(*platform.store);
+    notice.WatchProgression(progression);
 
     engine::Node& managerNode = scene.CreateNode("GameplayManager");
     GameplayManager& manager = managerNode.AddComponent<GameplayManager>();
@@ -352,6 +357,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
     lives.mediator.ConnectTo(manager, host);
     lives.mediator.progression = &progression;
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node(),
+                                                         .restart = &lives.restartButton.node()});
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);
@@ -365,8 +372,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
             &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host,            &shop.controller, &lives.controller,
-            &lives.popup,      &lives.mediator};
+            &settings,         tutorial,         &host,            &shop.controller, &boss,
+            &lives.controller, &lives.popup,     &lives.mediator};
 }
 
 }  // namespace scene_content

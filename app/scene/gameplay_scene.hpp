@@ -21,6 +21,7 @@
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
 //   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
 //                         level being played (LevelHost, its level flow)
+//   "BossCanvas"          the boss popups, mediator and controller (boss_ui.hpp)
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
 // "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "ShopButton",
 // "LivesCounter", "RestartButton", "AddMoreButton", "RewardedLifeButton",
@@ -31,6 +32,7 @@
 
 #include "board/level.hpp"
 #include "board/player_input_detector.hpp"
+#include "game/boss/boss_mediator.hpp"
 #include "game/host/level_host.hpp"
 #include "engine/camera.hpp"
 #include "engine/object.hpp"
@@ -77,6 +79,7 @@ struct GameplayScene {
     engine::Ref<TutorialController> tutorial;  // null when the first level has no passenger to point at
     engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
     engine::Ref<Game::Scripts::Shop::ShopController> shop;
+    engine::Ref<Game::Scripts::Boss::BossMediator> boss;
     engine::Ref<Game::Scripts::LifeSystem::LifeController> lives;
     engine::Ref<Game::Scripts::LifeSystem::MoreLivesPopup> moreLivesPopup;
     engine::Ref<Game::Scripts::LifeSystem::LivesMediator> livesMediator;

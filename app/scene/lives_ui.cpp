@@ -175,7 +175,7 @@ LivesUI BuildLivesUI(engine::Scene& scene, engine::Node& hudCanvas, Tallowin::Li
 
     Bind(counter.button, popup, &Lives::MoreLivesPopup::Open);
     Bind(restart, mediator, &Lives::LivesMediator::HandleRestartTapped);
-    return {controller, popup, mediator};
+    return {controller, popup, mediator, restart};
 }
 
 }  // namespace scene_content

@@ -31,6 +31,7 @@ struct LivesUI {
     Game::Scripts::LifeSystem::LifeController& controller;
     Game::Scripts::LifeSystem::MoreLivesPopup& popup;
     Game::Scripts::LifeSystem::LivesMediator& mediator;
+    engine::Button& restartButton;
 };
 
 // Builds the lives under `hudCanvas` and at the root, and binds their buttons.

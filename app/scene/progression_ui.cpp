@@ -70,6 +70,8 @@ engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::s
     return label;
 }
 
+}  // namespace
+
 // A popup covering the screen, dimming and blocking what lies under it, hidden at first:
 // a card in the middle with the title across its top; its button goes across the card's
 // lower part (kPopupButtonY).
@@ -102,6 +104,8 @@ engine::Button& BuildButton(engine::Scene& scene, engine::Node& parent, const st
     label->fontSize = 64.0f;
     return button;
 }
+
+namespace {
 
 LBG::View::SimpleButtonView& BuildRewardButton(engine::Scene& scene, engine::Node& parent, const std::string& name,
                                                const engine::Vec2& position, const engine::Color& colour) {

@@ -17,7 +17,11 @@
 //   "Confetti"                     the win effect
 // The coins land on "CoinsTo" at the top left; point CoinCollectUI::to at the coin
 // counter to make them land on it.
+#include <string>
+
 #include "engine/look.hpp"
+#include "engine/strings.hpp"
+#include "engine/ui.hpp"
 #include "engine/node.hpp"
 #include "engine/scene.hpp"
 #include "library/progression/coin_collect_ui.hpp"
@@ -39,6 +43,15 @@ struct ProgressionUI {
 };
 
 ProgressionUI BuildProgressionUI(engine::Scene& scene);
+
+// A popup covering the screen, dimming and blocking what lies under it, with a group
+// fader: a card in the middle with `title` across its top. Hidden by its owner.
+engine::Node& BuildPopupFrame(engine::Scene& scene, engine::Node& canvas, const std::string& name,
+                              const engine::LocalText& title);
+// A popup's wide button at `position` from its parent's middle; `label` receives its
+// (empty) text label.
+engine::Button& BuildButton(engine::Scene& scene, engine::Node& parent, const std::string& name,
+                            const engine::Vec2& position, const engine::Color& colour, engine::Label*& label);
 
 // Adds the reward calculator, the completion flow, the progression service and then the
 // progression storage to `services` (the two services register as they are added) and

@@ -38,6 +38,7 @@ const Config::LevelConfig& LevelBasedGameplayAPI::CurrentBaseLevelConfig() {
     if (cached == _cachedConfigs.end()) {
         cached = _cachedConfigs.emplace(level, _levelLoader ? _levelLoader->LoadLevel(level) : Config::LevelConfig{})
                      .first;
+        if (!LevelLoader::HasBoard(cached->second)) OnNoPlayableLevel.Raise();
     }
     return cached->second;
 }

@@ -64,6 +64,10 @@ public:
     // Reports the loss and runs `onRestart` at once.
     void RestartCurrentBaseLevel(const std::function<void()>& onRestart);
 
+    // Raised when the level just loaded has no board to play (no level file of the order
+    // gives one): the game cannot go on.
+    engine::Event<> OnNoPlayableLevel;
+
     engine::Ref<LevelBasedGameplay::View::CurrentLevelHUD> CurrentLevelHUD;
     engine::Ref<LevelBasedGameplay::LevelCompletionMediator> LevelCompletionMediator;
     engine::Ref<LevelBasedGameplay::View::LevelFailedPopupView> levelFailedPopupView;

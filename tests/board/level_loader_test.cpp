@@ -103,10 +103,10 @@ TEST(LevelLoader, AMissingOrNonPositiveLoopFromRepeatsFromTheStartAndKeepsTheOrd
         EXPECT_EQ(iteration, 0);
         EXPECT_EQ(loader.SanitizeLevel(7, iteration), 1);
         EXPECT_EQ(iteration, 1);
+        engine::LogCapture loads;
         loader.LoadLevel(1);
-        loader.LoadLevel(2);
-        EXPECT_EQ(log.Count("Loading Level File: 2.json"), 1);
-        EXPECT_EQ(log.Count("Loading Level File: 1.json"), 1);
+        ASSERT_FALSE(loads.Lines().empty());
+        EXPECT_EQ(loads.Lines()[0].text, "Loading Level File: 2.json");
     }
 }
 
@@ -175,26 +175,40 @@ TEST_F(LevelLoaderFiles, LoadLevelReadsTheFileOfItsPositionAndShiftsLaterPasses)
     EXPECT_EQ(loader.LoadLevel(1).GetCellConfig(0, 0)->passengers[0].color, ColorEnum::Red);
 }
 
-TEST_F(LevelLoaderFiles, MissingEmptyOrUnreadableFilesGiveAnEmptyLevel) {
+// A file that gives no board (missing, empty, unreadable, without cells) is logged and the
+// next level of the order plays in its place, its colours shifted as that level's would be.
+TEST_F(LevelLoaderFiles, AFileWithoutABoardIsSkippedForTheNextLevelOfTheOrder) {
     WriteLevel(2, "");
     WriteLevel(3, R"({"gridX": 1, "gridY": 1, "cellMatrix": [{"cellArray": [{"isDisabled": "yes"}]}]})");
-    WriteLevel(4, "{\"gridX\": ");
-    const auto loader = Loader(Progression({1, 2, 3, 4}, 1));
+    WriteLevel(4, R"({"gridX": 0, "gridY": 0})");
+    WriteOneColourLevel(5, ColorEnum::Green);
+    const auto loader = Loader(Progression({1, 2, 3, 4, 5}, 1));
 
     struct Case {
         int level;
-        int errors;
+        ColorEnum played;  // the colour of the bus of file 5 as it is played
+        int skipped;
     };
-    // File 1 is missing, file 2 empty: only the loading line marks them.
-    const std::vector<Case> cases = {{1, 0}, {2, 0}, {3, 1}, {4, 1}};
+    const std::vector<Case> cases = {{1, ColorEnum::Green, 4}, {4, ColorEnum::Green, 1}, {5, ColorEnum::Green, 0},
+                                     {6, ColorEnum::Orange, 4}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
         engine::LogCapture log;
-        EXPECT_EQ(loader.LoadLevel(c.level), LevelConfig()) << "level " << c.level;
-        EXPECT_EQ(log.Count("Loading Level File: " + std::to_string(c.level) + ".json"), 1);
-        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "Levels/" + std::to_string(c.level) + ".json"),
-                  c.errors)
-            << "level " << c.level;
-        EXPECT_EQ(static_cast<int>(log.Lines().size()), 1 + c.errors) << "level " << c.level;
+        const auto level = loader.LoadLevel(c.level);
+        ASSERT_EQ(level.busConfigs.size(), 1U);
+        EXPECT_EQ(level.busConfigs[0].color, c.played);
+        EXPECT_EQ(log.Count("Loading Level File: 5.json"), 1);
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "playing the next level of the order"), c.skipped);
+    }
+}
+
+TEST_F(LevelLoaderFiles, WhenNoFileOfTheOrderGivesABoardTheLevelIsEmptyAndTheLogSaysSo) {
+    WriteLevel(2, "{\"gridX\": ");
+    const auto loader = Loader(Progression({1, 2}, 2));
+    for (const int level : {1, 2, 9}) {
+        engine::LogCapture log;
+        EXPECT_EQ(loader.LoadLevel(level), LevelConfig()) << level;
+        EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "the game cannot go on"), 1) << level;
     }
 }
 
