@@ -184,7 +184,7 @@ ShopItem Free(ShopItem item) {
 
 ShopItem Offer(ShopItem item, int reachLevel, std::vector<Game::Scripts::Shop::ShopOfferRule>& offers) {
     item.unlockType = ItemShopUnlockType::OFFER;
-    item.unlockCondition = "Reach level " + std::to_string(reachLevel);
+    item.unlockCondition = {"shop.offer.reach_level", {std::to_string(reachLevel)}};
     offers.push_back({item.keyName, item.itemType, reachLevel});
     return item;
 }
@@ -200,23 +200,23 @@ ShopCatalogue MakeCatalogue() {
         return Item(BackgroundLooks(), key, ShopItemType::BACKGROUNDS, {}, price);
     };
     catalogue.skins = {
-        ShopItemsData{true, "Classic",
+        ShopItemsData{true, "shop.group.classic",
                       {Free(skin("SKIN_1A", 0)), skin("SKIN_1B", 100), skin("SKIN_1C", 200), skin("SKIN_1D", 300)}},
-        ShopItemsData{true, "Fancy", {Offer(skin("SKIN_2A", 0), 10, offers), skin("SKIN_2B", 100), skin("SKIN_2C", 200)}},
+        ShopItemsData{true, "shop.group.fancy", {Offer(skin("SKIN_2A", 0), 10, offers), skin("SKIN_2B", 100), skin("SKIN_2C", 200)}},
     };
     catalogue.accessories = {
-        ShopItemsData{true, "Hats",
+        ShopItemsData{true, "shop.group.hats",
                       {hat("ACCESSORY_TOPHAT", 100), hat("ACCESSORY_PARTYHAT", 200), hat("ACCESSORY_BEANIE", 300),
                        hat("ACCESSORY_CROWN", 400)}},
-        ShopItemsData{true, "Extras",
+        ShopItemsData{true, "shop.group.extras",
                       {Offer(hat("ACCESSORY_BOW", 0), 20, offers), hat("ACCESSORY_HALO", 100),
                        hat("ACCESSORY_ANTENNA", 200)}},
     };
     catalogue.backgrounds = {
-        ShopItemsData{true, "Near",
+        ShopItemsData{true, "shop.group.town",
                       {Free(ground("BACKGROUND_0", 100)), ground("BACKGROUND_1", 200), ground("BACKGROUND_2", 300),
                        ground("BACKGROUND_3", 400)}},
-        ShopItemsData{true, "Far away",
+        ShopItemsData{true, "shop.group.far_away",
                       {Offer(ground("BACKGROUND_6", 0), 30, offers), ground("BACKGROUND_4", 100),
                        ground("BACKGROUND_5", 200)}},
     };

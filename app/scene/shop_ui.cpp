@@ -91,11 +91,13 @@ engine::Image& Picture(engine::Scene& scene, engine::Node& parent, const std::st
     return image;
 }
 
-engine::Label& Caption(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
+// A label; `key` names its text in the strings table (none: the owner fills it in).
+engine::Label& Caption(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& key,
                        const engine::Vec2& position, const engine::Vec2& size, float fontSize) {
     engine::Node& node = scene.CreateNode(name, &parent);
     Place(node, {0.5f, 0.5f}, position, size);
-    engine::Label& label = node.AddComponent<engine::Label>(text);
+    engine::Label& label = node.AddComponent<engine::Label>();
+    if (!key.empty()) label.SetText(engine::LocalText{key, {}});
     label.fontSize = fontSize;
     return label;
 }
@@ -287,7 +289,7 @@ engine::Button& BuildShopButton(engine::Scene& scene, engine::Node& hud, const S
     engine::Image& image = node.AddComponent<engine::Image>();
     image.sprite = "button";
     image.color = kBarButton;
-    Caption(scene, node, "Caption", "Shop", {0.0f, 0.0f}, kLayout.hudButtonSize, 40.0f);
+    Caption(scene, node, "Caption", "shop.button", {0.0f, 0.0f}, kLayout.hudButtonSize, 40.0f);
     engine::Button& button = node.AddComponent<engine::Button>();
     engine::Ref<Shop::ShopController> controller(&shop.controller);
     engine::Ref<Shop::ShopOfferUnlocks> offers(&shop.offers);

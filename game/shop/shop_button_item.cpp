@@ -93,7 +93,7 @@ void ShopButtonItemUnlockedByOffer::SetAndRenderLocked() {
     Show(backgroundLocked, true);
     Show(lockIcon, true);
     ShowPrice();
-    if (txtCondition) txtCondition->SetText(itemData.unlockCondition);
+    if (txtCondition) txtCondition->SetText(itemData.unlockCondition);  // follows the language
 }
 
 }  // namespace Game::Scripts::Shop

@@ -6,6 +6,7 @@
 
 #include "engine/key_value_store.hpp"
 #include "engine/prefab.hpp"
+#include "engine/strings.hpp"
 
 namespace engine {
 class Node;
@@ -29,7 +30,7 @@ struct ShopItem {
     // Builds the picture shown on the item's button under the given holder.
     engine::Prefab<engine::Node> spriteIcon;
     // What unlocks an OFFER item, shown on its button while it is locked.
-    std::string unlockCondition;
+    engine::LocalText unlockCondition;
     bool _isUnlocked = false;
 
     // True when owned from the start; otherwise reads the stored flag (and remembers it).

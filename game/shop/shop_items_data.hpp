@@ -1,5 +1,6 @@
 #pragma once
-// One group of items within a shop tab, shown under its title when it has one.
+// One group of items within a shop tab, shown under its title when it has one (a key of
+// the strings table).
 #include <string>
 #include <vector>
 

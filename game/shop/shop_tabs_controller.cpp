@@ -74,7 +74,7 @@ void ShopTabsController::SaveElementAsSelected(const ShopButtonItem& buttonItem)
 
 void ShopTabsController::CreateTabElements(const std::string& title, const std::vector<ShopItemsData>& groups) {
     DeleteTabElements();
-    if (txtTitle) txtTitle->SetText(title);
+    if (txtTitle) txtTitle->SetText(engine::LocalText{title, {}});
     if (groups.empty()) return;
 
     const std::string selectedKey = GetElementSelectedKeyname();
@@ -84,7 +84,7 @@ void ShopTabsController::CreateTabElements(const std::string& title, const std::
     for (const ShopItemsData& group : groups) {
         if (group.hasTitle) {
             if (engine::Label* label = groupTitleTemplate.Instantiate(scene(), holderItems.Get()))
-                label->SetText(group.title);
+                label->SetText(engine::LocalText{group.title, {}});
         }
         engine::Node* grid = gridTemplate.Instantiate(scene(), holderItems.Get());
         for (std::size_t position = 0; position < group.items.size(); ++position) {

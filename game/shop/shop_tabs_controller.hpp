@@ -24,10 +24,11 @@ public:
     static constexpr const char* kSelectedBackgroundKey = "SHOP_SELECTED_BACKGROUND";
     static constexpr const char* kDefaultSkin = "SKIN_1A";
     static constexpr const char* kDefaultBackground = "BACKGROUND_0";
-    // The tab titles as the player reads them.
-    static constexpr const char* kSkinsTitle = "Skins";
-    static constexpr const char* kAccessoriesTitle = "Accessories";
-    static constexpr const char* kBackgroundsTitle = "Backgrounds";
+    // The tab titles, keys of the strings table: "Skins", "Accessories", "Backgrounds" in
+    // English.
+    static constexpr const char* kSkinsTitle = "shop.tab.skins";
+    static constexpr const char* kAccessoriesTitle = "shop.tab.accessories";
+    static constexpr const char* kBackgroundsTitle = "shop.tab.backgrounds";
 
     // Highlights of the SKINS, ACCESORIES and BACKGROUNDS tab buttons.
     std::array<engine::Ref<engine::Node>, 3> tabsSpriteSelected;
@@ -58,6 +59,7 @@ public:
     void DisableAllTabsSprites();
     // Stores the button's key name as the open tab's selection.
     void SaveElementAsSelected(const ShopButtonItem& buttonItem);
+    // `title` and the groups' titles are keys of the strings table.
     void CreateTabElements(const std::string& title, const std::vector<ShopItemsData>& groups);
     void DeleteTabElements();
     const std::string& GetElementSelectedKeyname() const;

@@ -48,7 +48,7 @@ TEST(ShopCatalogue, ThreeTabsOfAtLeastSixItemsUnderTheirOwnPrefixesWithTheDefaul
                 EXPECT_EQ(item.startUnlocked, item.keyName == tab.first) << item.keyName;
                 if (item.unlockType != Shop::ItemShopUnlockType::OFFER) continue;
                 ++offers;
-                EXPECT_FALSE(item.unlockCondition.empty());
+                EXPECT_FALSE(item.unlockCondition.key.empty());
                 bool ruled = false;
                 for (const auto& rule : Catalogue().offers) ruled = ruled || rule.keyName == item.keyName;
                 EXPECT_TRUE(ruled) << item.keyName << " has no rule that unlocks it";
@@ -97,6 +97,7 @@ TEST(ShopScene, TheSelectionsShowOnEveryPassengerTheGroundAndTheSky) {
         "click ShopItem_BACKGROUND_1\n"
         "click ShopCloseButton\n");
 
+    EXPECT_EQ(scene.Find("ShopTitle", true)->GetComponent<engine::Label>()->Text(), "Backgrounds");
     EXPECT_EQ(bodies(), std::set<engine::Mesh>{engine::Mesh::Cylinder});
     EXPECT_EQ(hats(), passengers);
     EXPECT_NE(scene.Find("Floor")->GetComponent<engine::MeshRenderer>()->material().color, groundBefore);
@@ -132,6 +133,15 @@ TEST(ShopScene, TheShopReportsWhatItDidAndBlocksTheBoardWhileOpen) {
     EXPECT_EQ(lines, (std::vector<std::string>{"selected SKIN_1A", "opened", "selected SKIN_1D", "tap SKIN_1D bought",
                                                "tap SKIN_1C cannot_afford", "tap SKIN_2A offer_locked", "closed"}));
     EXPECT_EQ(world.First("wallet")["balance"], 50);
+    // Every text the shop shows comes from the strings table.
+    const engine::Strings& strings = world.sim->scene().strings();
+    for (const char* key : {"shop.button", "shop.tab.skins", "shop.tab.accessories", "shop.tab.backgrounds",
+                            "shop.offer.reach_level"})
+        EXPECT_TRUE(strings.Has(key)) << key;
+    for (const auto* tab : {&Catalogue().skins, &Catalogue().accessories, &Catalogue().backgrounds})
+        for (const auto& group : *tab) EXPECT_TRUE(strings.Has(group.title)) << group.title;
+    EXPECT_EQ(strings.Text("shop.tab.skins"), "Skins");
+    EXPECT_EQ(strings.Text("shop.tab.accessories"), "Accessories");
     EXPECT_EQ(world.First("popup", [](const auto& e) { return e["name"] == "Shop"; })["state"], "shown");
     const auto buttons = world.First("buttons")["names"].get<std::vector<std::string>>();
     for (const std::string& name : buttons) EXPECT_FALSE(name == "UndoButton" || name == "SettingsButton") << name;

@@ -18,7 +18,7 @@ constexpr auto BACKGROUNDS = ShopItemType::BACKGROUNDS;
 
 // Skins priced 0, 100, 200, 300 by default: "SKIN_1A" free from the start, "SKIN_1D" 300.
 std::vector<Shop::ShopItemsData> Skins() {
-    return {{true, "Classic",
+    return {{true, "shop.group.classic",
              {Item("SKIN_1A", SKINS, true), Item("SKIN_1B", SKINS), Item("SKIN_1C", SKINS), Item("SKIN_1D", SKINS)}},
             {false, "", {Item("SKIN_2A", SKINS, false, ItemShopUnlockType::OFFER), Item("SKIN_2B", SKINS)}}};
 }

@@ -1,6 +1,10 @@
 #pragma once
 // A small shop on a memory store: the wallet, the hub, the mediator, a controller and its
 // tabs with plain item buttons, and the groups each test gives.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -8,6 +12,7 @@
 #include "engine/log.hpp"
 #include "engine/remote_config_source.hpp"
 #include "engine/scene.hpp"
+#include "engine/strings.hpp"
 #include "game/shop/shop_actions.hpp"
 #include "game/shop/shop_controller.hpp"
 #include "game/shop/shop_mediator.hpp"
@@ -53,6 +58,12 @@ public:
         if (!remotePrices.empty()) remote.Set(Shop::ShopValuesConfig::kRemoteKey, remotePrices);
         Tallowin::Library::Config::RemoteConfigAPI::SetSource(&remote);
         if (coins > 0.0f) store.SetFloat("TL_MONEY", coins);
+        // The game's own texts, in English.
+        const char* content = std::getenv("KERBSIDE_CONTENT");
+        const auto path = std::filesystem::path(content ? content : "content") / "strings.json";
+        std::ifstream in(path, std::ios::binary);
+        scene.SetStrings(engine::Strings::FromJson(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), path.string()));
     }
     ~ShopWorld() {
         Tallowin::Library::DI::ServiceLocator::ResetForTests();
