@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scene/ui_layout.hpp"
+#include "engine/strings.hpp"
 #include "engine/ui.hpp"
 #include "game/challenges/view/challenge_result_views.hpp"
 #include "game/challenges/view/challenge_state_views.hpp"
@@ -80,15 +81,27 @@ engine::Label& AddText(engine::Scene& scene, engine::Node& parent, const std::st
     return label;
 }
 
-// A coloured button with a caption; `action` runs on each click.
+// A label showing a text of the strings table.
+engine::Label& AddText(engine::Scene& scene, engine::Node& parent, const std::string& name,
+                       const engine::LocalText& text, const engine::Vec2& position, const engine::Vec2& size,
+                       float fontSize, const engine::Color& colour = engine::Color(1.0f)) {
+    engine::Label& label = AddText(scene, parent, name, "", position, size, fontSize, colour);
+    label.SetText(text);
+    return label;
+}
+
+engine::LocalText Local(const char* key) { return {key, {}}; }
+
+// A coloured button with a caption from the strings table (none for an empty key);
+// `action` runs on each click.
 engine::Button& AddButton(engine::Scene& scene, engine::Node& parent, const std::string& name,
                           const engine::Vec2& position, const engine::Vec2& size, const engine::Color& colour,
-                          const std::string& caption, float fontSize, std::function<void()> action) {
+                          const std::string& captionKey, float fontSize, std::function<void()> action) {
     engine::Node& node = scene.CreateNode(name, &parent);
     Place(node, {0.5f, 0.5f}, position, size);
     AddImage(node, "button", colour);
     engine::Button& button = node.AddComponent<engine::Button>();
-    if (!caption.empty()) AddText(scene, node, "Caption", caption, {0.0f, 0.0f}, size, fontSize);
+    if (!captionKey.empty()) AddText(scene, node, "Caption", engine::LocalText{captionKey, {}}, {0.0f, 0.0f}, size, fontSize);
     if (action) button.onClick.Subscribe(std::move(action));
     return button;
 }
@@ -162,7 +175,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
         AddStateView<ChallengesView::ChallengeUnlockedView>(scene, slot, "ChallengeUnlocked", kSlotPlate, true);
     unlocked.RewardLabel = &AddCoinAmount(scene, unlocked.node(), 5.0f);
     AddButton(scene, unlocked.node(), prefix + "PlayButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, kGreen,
-              "PLAY", 48.0f, [view = engine::Ref(&unlocked)] {
+              "challenges.play", 48.0f, [view = engine::Ref(&unlocked)] {
                   if (view) view->HandlePlayTapped();
               });
     view.ChallengeUnlockedView = &unlocked;
@@ -170,7 +183,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
     auto& repeat = AddStateView<ChallengesView::ChallengeRepeatView>(scene, slot, "ChallengeRepeat", kSlotPlate, true);
     repeat.MovesLeftLabel = &AddText(scene, repeat.node(), "MovesLeft", "", {0.0f, 5.0f}, {280.0f, 60.0f}, 38.0f, kGreen);
     AddButton(scene, repeat.node(), prefix + "ReplayButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, kBlue,
-              "REPLAY", 48.0f, [view = engine::Ref(&repeat)] {
+              "challenges.replay", 48.0f, [view = engine::Ref(&repeat)] {
                   if (view) view->HandleReplayTapped();
               });
     view.ChallengeRepeatView = &repeat;
@@ -178,7 +191,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
     auto& retry = AddStateView<ChallengesView::ChallengeRetryView>(scene, slot, "ChallengeRetry", kSlotPlate, true);
     retry.RewardLabel = &AddText(scene, retry.node(), "Reward", "", {0.0f, 5.0f}, {280.0f, 64.0f}, 52.0f);
     AddButton(scene, retry.node(), prefix + "RetryButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, kGreen,
-              "PLAY", 48.0f, [view = engine::Ref(&retry)] {
+              "challenges.play", 48.0f, [view = engine::Ref(&retry)] {
                   if (view) view->HandlePlayTapped();
               });
     view.ChallengeRetryView = &retry;
@@ -194,13 +207,13 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
 
 // A tab button with its highlight, which the list enables on its own tab.
 engine::Image& AddTab(engine::Scene& scene, engine::Node& card, const std::string& name, float x,
-                      const std::string& caption, std::function<void()> action) {
+                      const char* captionKey, std::function<void()> action) {
     using L = ChallengesLayout;
     engine::Button& tab = AddButton(scene, card, name, {x, L::kTabsY}, L::kTabSize, kBarButton, "", 0.0f, std::move(action));
     engine::Node& highlight = scene.CreateNode("Active", &tab.node());
     Stretch(highlight);
     engine::Image& image = AddImage(highlight, "button", kBlue);
-    AddText(scene, tab.node(), "Caption", caption, {0.0f, 0.0f}, L::kTabSize, 52.0f);
+    AddText(scene, tab.node(), "Caption", Local(captionKey), {0.0f, 0.0f}, L::kTabSize, 52.0f);
     return image;
 }
 
@@ -212,16 +225,16 @@ ChallengesView::ChallengesView& BuildList(engine::Scene& scene, engine::Node& ca
     list.Tab = &popup;
     engine::Ref<ChallengesView::ChallengesView> listRef(&list);
 
-    AddText(scene, *card, "Title", "CHALLENGES", {0.0f, L::kTitleY}, {800.0f, 120.0f}, 88.0f);
+    AddText(scene, *card, "Title", Local("challenges.title"), {0.0f, L::kTitleY}, {800.0f, 120.0f}, 88.0f);
     AddButton(scene, *card, "ChallengesCloseButton",
               {L::kCardSize.x * 0.5f - 30.0f - L::kCloseSize.x * 0.5f, L::kTitleY}, L::kCloseSize, kBarButton, "", 0.0f,
               [listRef] {
                   if (listRef) listRef->HandleCloseTapped();
               }).node().GetComponent<engine::Image>()->sprite = "close";
-    list.ActiveForNormal.push_back(&AddTab(scene, *card, "ChallengesNormalTab", -L::kTabX, "NORMAL", [listRef] {
+    list.ActiveForNormal.push_back(&AddTab(scene, *card, "ChallengesNormalTab", -L::kTabX, "challenges.tab.normal", [listRef] {
         if (listRef) listRef->HandleNormalTapped();
     }));
-    engine::Image& hard = AddTab(scene, *card, "ChallengesHardTab", L::kTabX, "HARD", [listRef] {
+    engine::Image& hard = AddTab(scene, *card, "ChallengesHardTab", L::kTabX, "challenges.tab.hard", [listRef] {
         if (listRef) listRef->HandleHardTapped();
     });
     list.ActiveForHard.push_back(&hard);
@@ -259,14 +272,14 @@ ChallengesView::ChallengeCompletedView& BuildCompletedPopup(engine::Scene& scene
     tap.onClick.Subscribe([viewRef = engine::Ref(&view)] {
         if (viewRef) viewRef->HandleTapped();
     });
-    AddText(scene, *card, "Title", "CHALLENGE COMPLETE", {0.0f, 190.0f}, {780.0f, 110.0f}, 72.0f);
+    AddText(scene, *card, "Title", Local("challenges.completed.title"), {0.0f, 190.0f}, {780.0f, 110.0f}, 72.0f);
     engine::Node& reward = scene.CreateNode("Reward", card);
     Place(reward, {0.5f, 0.5f}, {0.0f, 20.0f}, {400.0f, 120.0f});
     engine::Node& icon = scene.CreateNode("Coin", &reward);
     Place(icon, {0.5f, 0.5f}, {-110.0f, 0.0f}, {100.0f, 100.0f});
     AddImage(icon, "coin", engine::Color(1.0f));
     view.RewardLabel = &AddText(scene, reward, "RewardLabel", "", {60.0f, 0.0f}, {240.0f, 110.0f}, 88.0f);
-    AddText(scene, *card, "Hint", "TAP TO CONTINUE", {0.0f, -200.0f}, {700.0f, 70.0f}, 44.0f, kMutedText);
+    AddText(scene, *card, "Hint", Local("challenges.completed.hint"), {0.0f, -200.0f}, {700.0f, 70.0f}, 44.0f, kMutedText);
     popup.SetActive(false);
     return view;
 }
@@ -288,7 +301,7 @@ ChallengesView::ChallengeFailedView& BuildFailedPopup(engine::Scene& scene, engi
     AddImage(close, "", {0.0f, 0.0f, 0.0f, 0.0f});
     view.Close = &close.AddComponent<engine::Button>();
     engine::Label& closeLabel =
-        AddText(scene, close, "CloseLabel", "NO THANKS", {0.0f, 0.0f}, L::kResultButtonSize, 52.0f, kMutedText);
+        AddText(scene, close, "CloseLabel", Local("challenges.failed.no_thanks"), {0.0f, 0.0f}, L::kResultButtonSize, 52.0f, kMutedText);
     view.CloseLabel = &closeLabel.node();
     closeLabel.node().SetActive(false);
     popup.SetActive(false);
@@ -297,14 +310,14 @@ ChallengesView::ChallengeFailedView& BuildFailedPopup(engine::Scene& scene, engi
 
 // A HUD button in the bottom-left corner: a big symbol over a caption.
 engine::Button& AddHudButton(engine::Scene& scene, engine::Node& hud, const std::string& name,
-                             const std::string& symbol, const engine::Color& colour, const std::string& caption) {
+                             const std::string& symbol, const engine::Color& colour, const char* captionKey) {
     using L = ChallengesLayout;
     engine::Node& node = scene.CreateNode(name, &hud);
     Place(node, {0.0f, 0.0f}, L::kHudButtonCentre, L::kHudButtonSize);
     AddImage(node, "button", colour);
     engine::Button& button = node.AddComponent<engine::Button>();
     AddText(scene, node, "Symbol", symbol, {0.0f, 25.0f}, {150.0f, 110.0f}, 96.0f);
-    AddText(scene, node, "Caption", caption, {0.0f, -60.0f}, {190.0f, 60.0f}, 34.0f);
+    AddText(scene, node, "Caption", Local(captionKey), {0.0f, -60.0f}, {190.0f, 60.0f}, 34.0f);
     return button;
 }
 
@@ -320,13 +333,13 @@ ChallengesMediator& BuildChallengesUI(engine::Scene& scene, engine::Node& hud) {
     auto& mediator = holder.AddComponent<ChallengesMediator>();
     engine::Ref<ChallengesMediator> mediatorRef(&mediator);
 
-    engine::Button& open = AddHudButton(scene, hud, "ChallengesButton", "★", kBlue, "CHALLENGES");
+    engine::Button& open = AddHudButton(scene, hud, "ChallengesButton", "★", kBlue, "challenges.button");
     engine::Node& badge = scene.CreateNode("ChallengesBadge", &open.node());
     Place(badge, {1.0f, 1.0f}, {-18.0f, -18.0f}, L::kBadgeSize);
     engine::Image& badgeImage = AddImage(badge, "dot", kRed);
     badgeImage.raycastTarget = false;
     badge.SetActive(false);
-    engine::Button& stop = AddHudButton(scene, hud, "StopChallengeButton", "✕", kRed, "STOP");
+    engine::Button& stop = AddHudButton(scene, hud, "StopChallengeButton", "✕", kRed, "challenges.stop");
     stop.onClick.Subscribe([mediatorRef] {
         if (mediatorRef) mediatorRef->HandleStopGameplayTapped();
     });

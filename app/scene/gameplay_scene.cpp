@@ -10,6 +10,7 @@
 #include "app/scene/board_templates.hpp"
 #include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/challenges_ui.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/lives_ui.hpp"
@@ -26,6 +27,7 @@
 #include "engine/look.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
+#include "game/challenges/controller/challenges_level_flow.hpp"
 #include "library/services/ads_api.hpp"
 #include "library/services/haptics_api.hpp"
 #include "library/services/money_hud_mediator.hpp"
@@ -359,6 +361,9 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     lives.mediator.progression = &progression;
     auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node(),
                                                          .restart = &lives.restartButton.node()});
+    auto& challenges = BuildChallengesUI(scene, hud);
+    challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
+        challenges, host, progression);
 
     TutorialController* tutorial = nullptr;
     const std::vector<engine::Vec3> steps = TutorialSteps(TutorialLevel(*platform.resources, options), board.level);

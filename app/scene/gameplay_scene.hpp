@@ -22,6 +22,8 @@
 //   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
 //                         level being played (LevelHost, its level flow)
 //   "BossCanvas"          the boss popups, mediator and controller (boss_ui.hpp)
+//   "ChallengesCanvas", "Challenges"  the challenge list and popups, and their mediator
+//                         (app/scene/challenges_ui.hpp); "ChallengesButton" is on the HUD
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
 // "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "ShopButton",
 // "LivesCounter", "RestartButton", "AddMoreButton", "RewardedLifeButton",

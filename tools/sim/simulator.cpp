@@ -211,6 +211,8 @@ void Simulator::ObserveGame() {
     popupShown_[game_.moreLivesPopup->node().name()] = false;
     shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
                                                [this](const char* event, Json fields) { Report(event, std::move(fields)); });
+    challenges_ = std::make_unique<ChallengesReport>(*scene_, game_.host.Get(),
+                                                     [this](const char* event, Json fields) { Report(event, std::move(fields)); });
 }
 
 void Simulator::Start() { Frame(); }
@@ -260,6 +262,8 @@ void Simulator::PollAfterFrame() {
     }
     shopEvents_->PollAfterFrame();
 
+    if (challenges_) challenges_->Poll();
+
     for (const auto& slot : game_.level->Slots()) {
         if (!slot || !slot->CharacterInTop()) continue;
         Vector2Int cell = slot->GridIndex();
@@ -287,6 +291,7 @@ bool Simulator::Interactive() const {
     if (game_.gameplayManager->LevelFinished() || game_.gameplayManager->IsLevelReseting()) return false;
     for (const auto& [name, shown] : popupShown_)
         if (shown) return false;
+    if (challenges_ && challenges_->AnyPopupShown()) return false;
     return !shopEvents_->IsOpen();
 }
 

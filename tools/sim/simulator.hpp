@@ -29,6 +29,7 @@
 #include "engine/remote_config_source.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
+#include "tools/sim/challenges_report.hpp"
 #include "engine/wall_clock.hpp"
 #include "tools/sim/script.hpp"
 #include "tools/sim/shop_events.hpp"
@@ -136,6 +137,7 @@ private:
     std::map<int, Vector2Int> cellOfPassenger_;  // instance id -> where it first stood
     std::map<std::string, bool> popupShown_;
     std::unique_ptr<ShopEvents> shopEvents_;
+    std::unique_ptr<ChallengesReport> challenges_;
 };
 
 }  // namespace kerbside_sim

@@ -24,14 +24,14 @@ using Tallowin::Library::DI::ServiceRef;
 using Tallowin::Library::Wallet::IWalletAPI;
 
 // The failed popup's title for each way of losing.
-std::string FailedTitle(Gameplay::GameElements::LevelFailReason reason) {
+engine::LocalText FailedTitle(Gameplay::GameElements::LevelFailReason reason) {
     switch (reason) {
-        case Gameplay::GameElements::LevelFailReason::out_of_moves: return "OUT OF MOVES";
-        case Gameplay::GameElements::LevelFailReason::time_out: return "OUT OF TIME";
-        case Gameplay::GameElements::LevelFailReason::snake_trapped: return "NO SPACE LEFT";
+        case Gameplay::GameElements::LevelFailReason::out_of_moves: return {"challenges.failed.out_of_moves", {}};
+        case Gameplay::GameElements::LevelFailReason::time_out: return {"challenges.failed.out_of_time", {}};
+        case Gameplay::GameElements::LevelFailReason::snake_trapped: return {"challenges.failed.no_space", {}};
         case Gameplay::GameElements::LevelFailReason::restarted: break;
     }
-    return "CHALLENGE FAILED";
+    return {"challenges.failed.title", {}};
 }
 
 }  // namespace
@@ -99,17 +99,22 @@ const Model::ChallengesConfig& ChallengesMediator::Config() {
 
 void ChallengesMediator::Initialize(int currentLevel) {
     _storage->Initialize(Config(), currentLevel);
-    _unavailable.clear();
-    for (const ChallengeConfig& challenge : Config().Challenges) {
-        if (challenge.Moves <= 0) {
-            engine::Log::Error(fmt::format("Challenge {} of {} has {} moves; it is not offered", challenge.LevelID,
-                                           Model::ChallengesConfigGateway::kRemoteKey, challenge.Moves));
-            _unavailable.insert(challenge.LevelID);
-        } else if (IsChallengePlayable && !IsChallengePlayable(challenge)) {
-            _unavailable.insert(challenge.LevelID);
-        }
-    }
+    _available.clear();
     UpdateNotificationVisibility();
+}
+
+bool ChallengesMediator::IsAvailable(const ChallengeConfig& challenge) {
+    if (const auto known = _available.find(challenge.LevelID); known != _available.end()) return known->second;
+    bool available = true;
+    if (challenge.Moves <= 0) {
+        engine::Log::Error(fmt::format("Challenge {} of {} has {} moves; it is not offered", challenge.LevelID,
+                                       Model::ChallengesConfigGateway::kRemoteKey, challenge.Moves));
+        available = false;
+    } else if (IsChallengePlayable) {
+        available = IsChallengePlayable(challenge);
+    }
+    _available[challenge.LevelID] = available;
+    return available;
 }
 
 void ChallengesMediator::NotifyBaseLevelFinished(int currentLevel) {
@@ -179,7 +184,8 @@ void ChallengesMediator::NotifyChallengeLevelFailed(std::function<void(int)> onM
         };
     }
     const float delay = offer ? NoThanksDelay() : 0.0f;
-    FailedView->Show(FailedTitle(reason), fmt::format("+{} MOVES", ExtraMoves()), delay, std::move(offer),
+    FailedView->Show(FailedTitle(reason), {"challenges.failed.extra_moves", {std::to_string(ExtraMoves())}}, delay,
+                     std::move(offer),
                      [self, onClosed] {
                          if (self) self->CloseFailedChallenge(onClosed);
                      });
@@ -271,8 +277,11 @@ void ChallengesMediator::HandleStopGameplayTapped() {
 
 void ChallengesMediator::RenderView() {
     if (!View) return;
+    std::set<int> unavailable;
+    for (const ChallengeConfig& challenge : Config().Challenges)
+        if (challenge.Tab == _activeTab && !IsAvailable(challenge)) unavailable.insert(challenge.LevelID);
     View->Render(Config().Challenges, _storage->Load(), _activeTab, CountFinishedNormalLevels(),
-                 UnlockHardChallengesAfter(), _unavailable);
+                 UnlockHardChallengesAfter(), unavailable);
     OnChallengePopupVisible();
 }
 

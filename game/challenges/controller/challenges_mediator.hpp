@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ public:
     engine::Ref<::Game::Scripts::Challenges::View::ChallengeFailedView> FailedView;
     engine::Ref<engine::Image> Notification;  // the badge on the challenges button
     // Whether a challenge's level file can be played (the host names a bad file in the
-    // log); asked once per challenge by Initialize. Unset: every challenge can.
+    // log); asked once per challenge, when it first matters. Unset: every challenge can.
     std::function<bool(const Model::ChallengeConfig&)> IsChallengePlayable;
 
     // Position in the whole configuration list, and its entry.
@@ -98,7 +99,8 @@ public:
     const Model::ChallengesStorage& Storage() const { return *_storage; }
     bool IsPlaying() const { return _playing; }
     int RemainingMoves() const { return _remainingMoves; }
-    bool IsAvailable(const Model::ChallengeConfig& challenge) const { return !_unavailable.contains(challenge.LevelID); }
+    // Playable: a move limit above 0 and a level file that can be played.
+    bool IsAvailable(const Model::ChallengeConfig& challenge);
 
 private:
     void RenderView();
@@ -118,7 +120,7 @@ private:
     std::unique_ptr<engine::KeyValueStore> _ownStore;  // only when the scene has no store
     std::optional<Model::ChallengesStorage> _storage;
     std::shared_ptr<const Model::ChallengesConfig> _config;
-    std::set<int> _unavailable;  // LevelIDs whose level cannot be played
+    std::map<int, bool> _available;  // by LevelID, once asked
 
     int _lastPlayedChallengeIndex = -1;
     int _remainingMoves = 0;

@@ -9,7 +9,7 @@ void ChallengeCompletedView::Render(const Model::RewardConfig& rewardConfig, std
     SimpleView::Show(std::move(onClosed), false);
 }
 
-void ChallengeFailedView::Show(const std::string& title, const std::string& rewardedText, float delay,
+void ChallengeFailedView::Show(const engine::LocalText& title, const engine::LocalText& rewardedText, float delay,
                                std::function<void()> onOfferTapped, std::function<void()> onCloseTapped) {
     if (Title) Title->SetText(title);
     if (RewardedButtonLabel) RewardedButtonLabel->SetText(rewardedText);

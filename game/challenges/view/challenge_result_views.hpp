@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/strings.hpp"
+
 #include "engine/node.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
@@ -29,7 +31,7 @@ public:
     engine::Ref<engine::Label> Title;
     engine::Ref<engine::Label> RewardedButtonLabel;
 
-    void Show(const std::string& title, const std::string& rewardedText, float delay,
+    void Show(const engine::LocalText& title, const engine::LocalText& rewardedText, float delay,
               std::function<void()> onOfferTapped, std::function<void()> onCloseTapped);
 };
 

@@ -3,8 +3,6 @@
 #include <string>
 #include <utility>
 
-#include <fmt/format.h>
-
 #include "engine/node.hpp"
 
 namespace Game::Scripts::Challenges::View {
@@ -23,7 +21,7 @@ void ChallengeStateView::RunAction() const {
 
 void ChallengeNotReachedView::Render(int level) {
     Present(0, nullptr);
-    if (ReachLevelXLabel) ReachLevelXLabel->SetText(fmt::format("REACH LEVEL {}", level));
+    if (ReachLevelXLabel) ReachLevelXLabel->SetText(engine::LocalText{"challenges.reach_level", {std::to_string(level)}});
 }
 
 void ChallengeLockedView::Render(int challengeIndex, const Model::CostConfig& cost,
@@ -40,19 +38,20 @@ void ChallengeUnlockedView::Render(int challengeIndex, const Model::RewardConfig
 
 void ChallengeRepeatView::Render(int challengeIndex, int movesLeft, std::function<void()> onReplayTapped) {
     Present(challengeIndex, std::move(onReplayTapped));
-    if (MovesLeftLabel)
-        MovesLeftLabel->SetText(movesLeft == 0 ? std::string("NO MOVES LEFT") : fmt::format("{} MOVES LEFT", movesLeft));
+    if (!MovesLeftLabel) return;
+    MovesLeftLabel->SetText(movesLeft == 0 ? engine::LocalText{"challenges.no_moves_left", {}}
+                                           : engine::LocalText{"challenges.moves_left", {std::to_string(movesLeft)}});
 }
 
 void ChallengeRetryView::Render(int challengeIndex, const Model::RewardConfig& reward,
                                 std::function<void()> onPlayRequested) {
     Present(challengeIndex, std::move(onPlayRequested));
-    if (RewardLabel) RewardLabel->SetText(fmt::format("<sprite=0>{}", reward.Coins));
+    if (RewardLabel) RewardLabel->SetText(engine::LocalText{"challenges.reward", {std::to_string(reward.Coins)}});
 }
 
 void ChallengeUnavailableView::Render(int challengeIndex) {
     Present(challengeIndex, nullptr);
-    if (Label) Label->SetText("UNAVAILABLE");
+    if (Label) Label->SetText(engine::LocalText{"challenges.unavailable", {}});
 }
 
 }  // namespace Game::Scripts::Challenges::View

@@ -29,7 +29,7 @@ private:
 
 class ChallengeNotReachedView final : public ChallengeStateView {
 public:
-    engine::Ref<engine::Label> ReachLevelXLabel;  // "REACH LEVEL {n}"
+    engine::Ref<engine::Label> ReachLevelXLabel;  // "REACH LEVEL {0}" (challenges.reach_level)
 
     void Render(int level);
 };
@@ -52,7 +52,7 @@ public:
 
 class ChallengeRepeatView final : public ChallengeStateView {
 public:
-    engine::Ref<engine::Label> MovesLeftLabel;  // "{n} MOVES LEFT", or "NO MOVES LEFT" for 0
+    engine::Ref<engine::Label> MovesLeftLabel;  // "{0} MOVES LEFT", or "NO MOVES LEFT" for 0
 
     void Render(int challengeIndex, int movesLeft, std::function<void()> onReplayTapped);
     void HandleReplayTapped() const { RunAction(); }
@@ -60,7 +60,7 @@ public:
 
 class ChallengeRetryView final : public ChallengeStateView {
 public:
-    engine::Ref<engine::Label> RewardLabel;  // "<sprite=0>" and the coins
+    engine::Ref<engine::Label> RewardLabel;  // "<sprite=0>{0}" with the coins
 
     void Render(int challengeIndex, const Model::RewardConfig& reward, std::function<void()> onPlayRequested);
     void HandlePlayTapped() const { RunAction(); }

@@ -1,6 +1,6 @@
 #include "game/challenges/view/more_challenges_unlock_progress_view.hpp"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "engine/node.hpp"
 
@@ -10,7 +10,7 @@ void MoreChallengesUnlockProgressView::Render(int current, int total) {
     // Shown here: a view hidden once would otherwise never come back.
     node().SetActive(true);
     if (ProgressBar) ProgressBar->Render(current, total);
-    if (Label) Label->SetText(fmt::format("Complete {} more to unlock hard levels", total - current));
+    if (Label) Label->SetText(engine::LocalText{"challenges.hard_progress", {std::to_string(total - current)}});
 }
 
 void MoreChallengesUnlockProgressView::Hide() { node().SetActive(false); }

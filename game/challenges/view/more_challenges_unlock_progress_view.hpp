@@ -10,7 +10,7 @@ namespace Game::Scripts::Challenges::View {
 class MoreChallengesUnlockProgressView final : public engine::Component {
 public:
     engine::Ref<Game::Scripts::View::SimpleProgressBar> ProgressBar;
-    engine::Ref<engine::Label> Label;  // "Complete {n} more to unlock hard levels"
+    engine::Ref<engine::Label> Label;  // "Complete {0} more to unlock hard levels"
 
     // Shows the view with the bar at current / total and how many are missing.
     void Render(int current, int total);

@@ -128,10 +128,10 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
 
     const auto buttons = world.Named("buttons");
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]["names"],
-              Json::parse(R"(["SettingsButton","UndoButton","LivesCounter","RestartButton","ShopButton"])"));
+    EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton","LivesCounter","RestartButton",)"
+                                               R"("ShopButton","ChallengesButton"])"));
     EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton",)"
-                                               R"("UndoButton","LivesCounter","RestartButton","ShopButton"])"));
+                                               R"("UndoButton","LivesCounter","RestartButton","ShopButton","ChallengesButton"])"));
     const auto clicks = world.Named("click");
     ASSERT_EQ(clicks.size(), 4u);
     for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(clicks[i]["outcome"], "clicked") << clicks[i]["name"];

@@ -42,6 +42,10 @@ TEST(ChallengeSlots, EachStateShowsItsViewAndLabels) {
     EXPECT_EQ(world.SlotText(4, "Number"), "5");
     EXPECT_EQ(world.SlotState(5), "ChallengeNotReached");
     EXPECT_EQ(world.SlotText(5, "ReachLevel"), "REACH LEVEL 60");
+
+    world.scene.SetLanguage(engine::Strings::kChinese);
+    EXPECT_EQ(world.SlotText(5, "ReachLevel"), "达到关卡60");
+    EXPECT_EQ(world.SlotText(1, "MovesLeft"), "剩余3步");
 }
 
 TEST(ChallengeSlots, ASlotWithoutItsStateIsLoggedAndTheOthersStillRender) {

@@ -19,6 +19,7 @@
 #include "library/services/service_locator.hpp"
 #include "library/services/storage_api.hpp"
 #include "library/services/wallet_api.hpp"
+#include "support/shipped_strings.hpp"
 
 namespace challenges_test {
 
@@ -38,6 +39,7 @@ public:
         Tallowin::Library::Config::RemoteConfigAPI::SetSource(&remote);
         if (!remoteConfig.empty()) remote.Set("CHALLENGES_CONFIG", remoteConfig);
         if (!stored.empty()) store.SetString("CHALLENGE_LEVELS", stored);
+        test_support::UseShippedStrings(scene, engine::Strings::kEnglish);
         services.AddComponent<Tallowin::Library::Storage::StorageAPI>(store);
         wallet = &services.AddComponent<Tallowin::Library::Wallet::WalletAPI>();
         mediator = &scene_content::BuildChallengesUI(scene, hud);
