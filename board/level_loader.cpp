@@ -1,8 +1,6 @@
 #include "board/level_loader.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -57,13 +55,13 @@ Config::LevelConfig LevelLoader::LoadLevel(int level) const {
     if (_overrideFile) {
         const std::string name = _overrideFile->string();
         engine::Log::Info(fmt::format("Loading Level File: {}", name));
-        std::ifstream in(*_overrideFile, std::ios::binary);
-        if (!in.is_open()) {
-            engine::Log::Error(fmt::format("Level file {} could not be opened", name));
+        std::string error;
+        const auto text = engine::ReadRegularFile(*_overrideFile, Config::LevelLimits::LargestFileBytes, error);
+        if (!text) {
+            engine::Log::Error(fmt::format("Level file {} could not be read: {}", name, error));
             return {};
         }
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        return text.empty() ? Config::LevelConfig{} : Config::ParseLevelConfig(text, name);
+        return text->empty() ? Config::LevelConfig{} : Config::ParseLevelConfig(*text, name);
     }
     // A file that is missing or gives no board would leave the player on an empty board for
     // good: the next level of the order plays in its place, up to once round the order.

@@ -43,7 +43,10 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
     app.add_option("--data-dir", options.dataDir,
                    "Content folder (default: ../share/kerbside/content from the game, else content/ beside it, "
                    "else the source tree's)");
-    app.add_option("--save", options.save, "Save file (default: $XDG_DATA_HOME/kerbside/save.sqlite3)");
+    app.add_option("--save", options.save, "Save file (default: $XDG_DATA_HOME/kerbside/save.sqlite3)")
+        ->check(CLI::Validator(
+            [](std::string& path) { return path.empty() ? std::string("an empty path names no file") : std::string(); },
+            "PATH"));
     app.add_option("--remote-config", options.remoteConfig, "JSON file of remote-configuration values (default: none)")
         ->check(CLI::ExistingFile);
     app.add_option_function<std::string>(

@@ -46,6 +46,7 @@ TEST(Options, ReadsEveryOption) {
 TEST(Options, BadArgumentsStopWithExitCodeTwoAndHelpAndVersionWithZero) {
     for (std::vector<const char*> bad : std::vector<std::vector<const char*>>{
              {"--frames", "0"},
+             {"--save", ""},
              {"--screenshot", "shot.jpg"},
              {"--remote-config", "/no/such/file.json"},
              {"--window", "ten"},

@@ -43,6 +43,17 @@ TEST_F(ResourcesTest, AMissingResourceOrADirectoryIsNothingWithoutError) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// A file beyond the limit is never read whole: it reads as missing, with an error naming it.
+TEST_F(ResourcesTest, ATextBeyondTheLimitIsNothingWithAnErrorNamingIt) {
+    const fs::path large = root_ / "data" / "Levels" / "9.json";
+    std::ofstream{large};
+    fs::resize_file(large, engine::Resources::LargestTextBytes + 1);
+    engine::Resources resources(root_ / "data");
+    engine::LogCapture log;
+    EXPECT_EQ(resources.LoadText("Levels/9"), std::nullopt);
+    EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, "Levels/9"), 1);
+}
+
 TEST_F(ResourcesTest, RefusesPathsThatLeaveTheDataDirectoryAndNamesThem) {
     engine::Resources resources(root_ / "data");
     const std::string absolute = (root_ / "secret").string();

@@ -11,6 +11,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/scene/content_folder.hpp"
+#include "tools/sim/arguments.hpp"
 #include "tools/sim/simulator.hpp"
 
 namespace {
@@ -34,17 +35,29 @@ int main(int argc, char** argv) {
     std::optional<std::string> levelFile;
     app.add_option("--data-dir", dataDir, "Content folder (default: KERBSIDE_CONTENT, else ../share/kerbside/content "
                                           "from the executable, else content/ beside it, else the source tree's)");
-    app.add_option("--save", options.save, "Key/value store file, or :memory:")->capture_default_str();
-    app.add_option("--remote-config", remoteConfig, "JSON file of remote-configuration values");
+    app.add_option("--save", options.save, "Key/value store file, or :memory:")
+        ->check(kerbside_sim::NonEmptyPath)
+        ->capture_default_str();
+    app.add_option("--remote-config", remoteConfig, "JSON file of remote-configuration values")
+        ->check(kerbside_sim::RegularReadableFile);
     app.add_option("--level", options.level, "Store this level number before the start")->check(CLI::PositiveNumber);
     app.add_option("--lives", options.lives, "Store this number of lives before the start")->check(CLI::NonNegativeNumber);
     app.add_option("--coins", options.coins, "Store this coin balance before the start")->check(CLI::NonNegativeNumber);
     app.add_option("--level-file", levelFile,
-                   "Play this level file whenever a level starts (at level 1 the tutorial points at its passengers)");
-    app.add_option("--dt", options.dt, "Frame time in seconds")->check(CLI::Range(0.0001f, 1.0f))->capture_default_str();
+                   "Play this level file whenever a level starts (at level 1 the tutorial points at its passengers)")
+        ->check(kerbside_sim::RegularReadableFile);
+    app.add_option("--dt", options.dt, "Frame time in seconds")->check(kerbside_sim::FrameTime)->capture_default_str();
     app.add_option("--seed", options.seed, "Seed of the scene's random source")->capture_default_str();
-    app.add_option("--script", script, "Script file, or - for standard input")->capture_default_str();
-    CLI11_PARSE(app, argc, argv);
+    app.add_option("--script", script, "Script file, or - for standard input")
+        ->check(kerbside_sim::ScriptSource)
+        ->capture_default_str();
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help is no failure; every bad argument is, with the same code as a bad start.
+        const int code = app.exit(error);
+        return code == 0 ? 0 : kStartFailure;
+    }
 
     // --data-dir, else KERBSIDE_CONTENT, else the folder found next to the executable.
     std::optional<fs::path> given;
@@ -71,7 +84,7 @@ int main(int argc, char** argv) {
     std::istream& input = script == "-" ? std::cin : scriptFile;
 
     try {
-        kerbside_sim::Simulator sim(options, [](const kerbside_sim::Json& line) { std::cout << line.dump() << std::endl; });
+        kerbside_sim::Simulator sim(options, [](const kerbside_sim::Json& line) { std::cout << kerbside_sim::JsonLine(line) << std::endl; });
         sim.Start();
         sim.RunScript(input);
     } catch (const kerbside_sim::StartError& error) {

@@ -2,8 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -146,13 +144,14 @@ Simulator::~Simulator() {
 
 std::optional<std::filesystem::path> Simulator::CheckedLevelFile(const std::filesystem::path& file) {
     const std::string fallback = "; playing the progression's level files instead";
-    std::ifstream in(file, std::ios::binary);
-    if (!in.is_open()) {
-        Report("error", {{"text", fmt::format("level file {} cannot be opened{}", file.string(), fallback)}});
+    namespace Config = Tallowin::Library::LevelBasedGameplay::Config;
+    std::string error;
+    const auto text = engine::ReadRegularFile(file, Config::LevelLimits::LargestFileBytes, error);
+    if (!text) {
+        Report("error", {{"text", fmt::format("level file {} cannot be used: {}{}", file.string(), error, fallback)}});
         return std::nullopt;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto record = Tallowin::Library::LevelBasedGameplay::Config::ParseLevelConfig(text, file.string());
+    const auto record = Config::ParseLevelConfig(*text, file.string());
     if (record.gridX <= 0 || record.gridY <= 0 || record.busConfigs.empty()) {
         Report("error", {{"text", fmt::format("level file {} holds no board with buses{}", file.string(), fallback)}});
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/sim_world.hpp"
+#include "tools/sim/arguments.hpp"
 
 namespace {
 
@@ -100,6 +101,20 @@ TEST(Simulator, AnUnopenableSaveFileStopsTheStartWithItsName) {
     } catch (const kerbside_sim::StartError& error) {
         EXPECT_NE(std::string(error.what()).find(options.save), std::string::npos);
     }
+}
+
+// Bytes that are not UTF-8 reach the output through script lines, files and stored texts;
+// every line printed is still one valid JSON object.
+TEST(Simulator, EveryOutputLineIsValidJsonWhateverBytesTheInputHolds) {
+    SimWorld world;
+    world.Script("until interactive\n\xff\xfe tap\nclick \xc3\n");
+    ASSERT_GE(world.events.size(), 3U);
+    for (const Json& event : world.events) {
+        const std::string line = kerbside_sim::JsonLine(event);
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+        EXPECT_TRUE(Json::accept(line)) << line;
+    }
+    EXPECT_NE(kerbside_sim::JsonLine(world.First("error")).find("\xef\xbf\xbd"), std::string::npos);
 }
 
 }  // namespace
