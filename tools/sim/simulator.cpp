@@ -1,4 +1,5 @@
 #include "tools/sim/simulator.hpp"
+#include "tools/sim/host_events.hpp"
 
 #include <chrono>
 #include <cmath>
@@ -205,8 +206,11 @@ void Simulator::ObserveGame() {
     livesToken_ = Game::Scripts::LifeSystem::LifeController::OnLivesChanged.Subscribe(
         [this](int lives) { Report("lives", {{"lives", lives}}); });
 
-    popupShown_[game_.completedPopup->node().name()] = false;
-    popupShown_[game_.failedPopup->node().name()] = false;
+    popups_ = {&game_.completedPopup->node(), &game_.failedPopup->node()};
+    for (const engine::Ref<engine::Node>& popup :
+         ObserveHostAndBoss(game_, [this](const char* event, Json fields) { Report(event, std::move(fields)); }))
+        popups_.push_back(popup);
+    for (const engine::Ref<engine::Node>& popup : popups_) popupShown_[popup->name()] = false;
     popupShown_[game_.moreLivesPopup->node().name()] = false;
     shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
                                                [this](const char* event, Json fields) { Report(event, std::move(fields)); });
@@ -243,14 +247,13 @@ void Simulator::PollAfterFrame() {
         Report("level_started", {{"level", level}, {"file", file == fileOfLevel_.end() ? Json() : Json(file->second)}});
     }
 
-    for (const auto* popup : {static_cast<const engine::Component*>(game_.completedPopup.Get()),
-                              static_cast<const engine::Component*>(game_.failedPopup.Get())}) {
+    for (const engine::Ref<engine::Node>& popup : popups_) {
         if (!popup) continue;
-        const bool shown = popup->node().activeInHierarchy();
-        bool& known = popupShown_[popup->node().name()];
+        const bool shown = popup->activeInHierarchy();
+        bool& known = popupShown_[popup->name()];
         if (shown == known) continue;
         known = shown;
-        Report("popup", {{"name", popup->node().name()}, {"state", shown ? "shown" : "hidden"}});
+        Report("popup", {{"name", popup->name()}, {"state", shown ? "shown" : "hidden"}});
     }
     if (const auto* lives = game_.moreLivesPopup.Get()) {
         bool& known = popupShown_[lives->node().name()];
