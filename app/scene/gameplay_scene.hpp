@@ -57,6 +57,9 @@
 
 namespace scene_content {
 
+class PauseMenu;
+class KeyboardPlay;
+
 struct GameplaySceneOptions {
     // Every level plays this file in place of the one the progression picks, and the
     // tutorial points at its passengers.
@@ -82,6 +85,8 @@ struct GameplayScene {
     engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
     engine::Ref<Game::Scripts::Shop::ShopController> shop;
     engine::Ref<Game::Scripts::Boss::BossMediator> boss;
+    engine::Ref<PauseMenu> pauseMenu;
+    engine::Ref<KeyboardPlay> keyboard;
     engine::Ref<Game::Scripts::LifeSystem::LifeController> lives;
     engine::Ref<Game::Scripts::LifeSystem::MoreLivesPopup> moreLivesPopup;
     engine::Ref<Game::Scripts::LifeSystem::LivesMediator> livesMediator;
