@@ -56,6 +56,7 @@ Node& Scene::CreateNode(std::string name, Node* parent) {
     auto node = std::make_unique<Node>(*this, std::move(name));
     Node& ref = *node;
     ref.parent_ = parent;
+    Node::TransformChanged();
     (parent ? parent->children_ : roots_).push_back(std::move(node));
     return ref;
 }
