@@ -8,6 +8,7 @@
 
 #include "tools/levels/level_check.hpp"
 #include "tools/levels/level_report.hpp"
+#include "tools/levels/solve_command.hpp"
 
 namespace {
 
@@ -35,9 +36,12 @@ int Stats(const std::vector<std::string>& files, bool json) {
             std::cerr << name << ": " << file.error << '\n';
             result = 1;
         } else if (json) {
-            std::cout << kerbside_levels::StatsJson(name, *file.level).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+            auto stats = kerbside_levels::StatsJson(name, *file.level);
+            stats.update(kerbside_levels::DifficultyJson(*file.level));
+            std::cout << stats.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
         } else {
-            std::cout << kerbside_levels::StatsText(name, *file.level);
+            std::cout << kerbside_levels::StatsText(name, *file.level)
+                      << kerbside_levels::DifficultyText(kerbside_levels::DifficultyJson(*file.level));
         }
     }
     return result;
@@ -72,6 +76,46 @@ int main(int argc, char** argv) {
     stats->add_option("FILE", statsFiles, "Level files")->required();
     stats->add_flag("--json", json, "One JSON object a line instead of text");
 
+    kerbside_levels::SolveCommand solveCommand;
+    auto* solve = app.add_subcommand(
+        "solve", "Decide whether each level can be won under the game's rules, with the winning taps, the fewest "
+                 "open waiting slots that still win and the states explored; exit 1 when one cannot be won, 2 for a "
+                 "file that cannot be read, 3 when a limit stopped a search");
+    solve->add_option("FILE", solveCommand.files, "Level files")->required();
+    solve->add_option("--slots", solveCommand.slots, "Open waiting slots (default: those open at the start)")
+        ->check(CLI::Range(1, kerbside_rules::kMaxSlots));
+    solve->add_option("--max-states", solveCommand.limits.maxStates, "Stop a search after this many states")
+        ->check(CLI::Range(std::int64_t{1}, std::int64_t{1'000'000'000}));
+    solve->add_option("--timeout", solveCommand.limits.timeoutSeconds, "Stop a search after this many seconds")
+        ->check(CLI::Range(0.001, 86400.0));
+    solve->add_flag("--json", solveCommand.json, "One JSON object a file");
+    solve->add_flag("--write-solutions", solveCommand.writeSolutions,
+                    "Write the winning taps as a kerbside-sim script beside each level that can be won (.solution)");
+
+    kerbside_levels::GenerateCommand generateCommand;
+    auto& gen = generateCommand.options;
+    gen.openSlots = kerbside_levels::SlotsOpenAtStart();
+    auto* generate = app.add_subcommand(
+        "generate", "Make levels the solver proves winnable within the moves with exactly the given slack; exit 3 "
+                    "when none is found");
+    generate->add_option("--seed", gen.seed, "The same seed and options make the same file")->required();
+    generate->add_option("--cols", gen.cols, "Columns")->capture_default_str();
+    generate->add_option("--rows", gen.rows, "Rows")->capture_default_str();
+    generate->add_option("--colours", gen.colours, "Colours of the buses and passengers")->capture_default_str();
+    generate->add_option("--buses", gen.buses, "Buses (default: as many as the moves allow)");
+    generate->add_option("--tunnels", gen.tunnels, "Tunnels of two to four passengers")->capture_default_str();
+    generate->add_option("--reserved", gen.reserved, "Reserved passengers and seats")->capture_default_str();
+    generate->add_option("--secret", gen.secret, "Secret passengers")->capture_default_str();
+    generate->add_option("--walls", gen.walls, "Walls")->capture_default_str();
+    generate->add_option("--max-moves", gen.maxMoves, "Taps a win may take")->capture_default_str();
+    generate->add_option("--slack", gen.slack, "Open slots the level leaves spare; 0 needs them all")->capture_default_str();
+    generate->add_option("--slots", gen.openSlots, "Open waiting slots")->capture_default_str();
+    generate->add_option("--attempts", gen.attempts, "Random boards tried a level")->capture_default_str();
+    generate->add_option("--max-states", gen.limits.maxStates, "Give up a board whose search passes this many states")
+        ->capture_default_str();
+    generate->add_option("--count", generateCommand.count, "Levels to make, written as 1.json ... into the -o folder");
+    generate->add_option("-o", generateCommand.output, "The level file, or the folder with --count")->required();
+
     std::string showFile;
     auto* show = app.add_subcommand("show", "Draw the board as text under its exit row, and list the tunnels and buses");
     show->add_option("FILE", showFile, "Level file")->required();
@@ -79,5 +123,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (*validate) return Validate(validateFiles);
     if (*stats) return Stats(statsFiles, json);
+    if (*solve) return kerbside_levels::RunSolve(solveCommand);
+    if (*generate) return kerbside_levels::RunGenerate(generateCommand);
     return Show(showFile);
 }
