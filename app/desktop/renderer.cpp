@@ -47,9 +47,17 @@ enum Shape {
     GearButton = 8,
     CloseButton = 9,
     Pill = 10,
-    Heart = 11,
-    RestartButton = 12
+    AngrySign = 11,
+    FirstSymbol = 12,  // ten symbols, 12 to 21
+    Heart = 22,
+    RestartButton = 23
 };
+
+// The colour symbols' sprites, in the shapes' order from FirstSymbol.
+constexpr std::array<const char*, 10> kSymbolSprites{"symbol_circle",  "symbol_triangle", "symbol_square",
+                                                     "symbol_star",    "symbol_cross",    "symbol_diamond",
+                                                     "symbol_heart",   "symbol_hexagon",  "symbol_plus",
+                                                     "symbol_ring"};
 
 int ShapeFor(const std::string& sprite) {
     if (sprite.empty()) return Plain;
@@ -60,6 +68,9 @@ int ShapeFor(const std::string& sprite) {
     if (sprite == "close") return CloseButton;
     if (sprite == "heart") return Heart;
     if (sprite == "restart") return RestartButton;
+    if (sprite == "angry") return AngrySign;
+    for (std::size_t i = 0; i < kSymbolSprites.size(); ++i)
+        if (sprite == kSymbolSprites[i]) return FirstSymbol + static_cast<int>(i);
     if (sprite.find("track") != std::string::npos) return Pill;
     if (sprite.find("finger") != std::string::npos || sprite.find("hand") != std::string::npos) return Hand;
     if (sprite.find("circle") != std::string::npos || sprite.find("dot") != std::string::npos) return Disc;
@@ -173,8 +184,7 @@ void Renderer::Draw(const engine::Scene& scene, int width, int height) {
         DrawMeshes(frame.meshes);
         glDepthMask(GL_FALSE);
         uiProgram_.Use();
-        for (const CanvasDraw& canvas : frame.worldCanvases)
-            DrawInterface(*canvas.node, canvas.model, frame.viewProjection, 1.0f);
+        DrawWorldCanvases(frame);
         glDepthMask(GL_TRUE);
     }
 
@@ -187,6 +197,17 @@ void Renderer::Draw(const engine::Scene& scene, int width, int height) {
         DrawInterface(*canvas.node, canvas.model, screen, 1.0f);
     glBindVertexArray(0);
     text_.EndFrame();
+}
+
+void Renderer::DrawWorldCanvases(const Frame& frame) {
+    const auto onTop = [](const CanvasDraw& canvas) { return canvas.node->GetComponent<engine::Canvas>()->drawOnTop; };
+    for (const CanvasDraw& canvas : frame.worldCanvases)
+        if (!onTop(canvas)) DrawInterface(*canvas.node, canvas.model, frame.viewProjection, 1.0f);
+    // Signs over the heads stay in sight whatever stands in front of them.
+    glDisable(GL_DEPTH_TEST);
+    for (const CanvasDraw& canvas : frame.worldCanvases)
+        if (onTop(canvas)) DrawInterface(*canvas.node, canvas.model, frame.viewProjection, 1.0f);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::Walk(const engine::Node& node, const Mat4& parent, Frame& frame) const {

@@ -93,8 +93,8 @@ struct GameplayScene {
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio
-// output, an analytics sink, packaged resources and a wall clock (std::invalid_argument
-// otherwise);
+// output, an analytics sink and packaged resources (std::invalid_argument otherwise); the
+// lives' timers read its wall clock, or the system's UTC clock when it has none;
 // remote configuration and haptics may be absent. The remote source and the haptics
 // device become the process-wide ones of the remote-configuration and haptics services.
 GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOptions& options = {});

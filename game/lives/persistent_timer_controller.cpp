@@ -55,10 +55,10 @@ void PersistentTimerController::HandleClockTick() {
 void PersistentTimerController::OnDestroy() { StopListening(); }
 
 Utility::TimeStamper PersistentTimerController::Stamper() const {
+    static const engine::SystemWallClock systemClock;
     const engine::Platform& platform = scene().platform();
-    if (!platform.store || !platform.wallClock)
-        throw std::logic_error("A persistent timer needs a platform with a store and a wall clock");
-    return Utility::TimeStamper(*platform.store, *platform.wallClock);
+    if (!platform.store) throw std::logic_error("A persistent timer needs a platform with a store");
+    return Utility::TimeStamper(*platform.store, platform.wallClock ? *platform.wallClock : systemClock);
 }
 
 void PersistentTimerController::Listen() {

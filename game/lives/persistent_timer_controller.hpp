@@ -42,7 +42,8 @@ public:
     PersistentTimerData data;
 
 private:
-    // Over the scene's store and wall clock; throws when the platform lacks either.
+    // Over the scene's store and wall clock (the system's UTC clock when the platform
+    // gives none); throws when the platform has no store.
     Utility::TimeStamper Stamper() const;
     void Listen();
     void StopListening();

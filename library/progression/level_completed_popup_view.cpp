@@ -43,21 +43,9 @@ void LevelCompletedPopupView::ShowOffer(const LevelCompletedPopupViewModel& view
         });
     // The wheel's first slot fills the button's label as soon as the arrow touches it.
     circularBonusManager->StartBonusMovement(viewModel.BaseReward, txtPriceMultiplier.Get(), txtValueMultiplier.Get());
-
-    declineDelay_.Kill();
-    if (!BaseRewardButton || viewModel.DelayDecline <= 0) return;
-    BaseRewardButton->node().SetActive(false);
-    declineDelay_ = scene().tweens().DelayedCall(
-        static_cast<float>(viewModel.DelayDecline),
-        [button = BaseRewardButton] {
-            if (button) button->node().SetActive(true);
-        },
-        &node());
 }
 
 void LevelCompletedPopupView::HideOffer() {
-    declineDelay_.Kill();
-    if (BaseRewardButton) BaseRewardButton->node().SetActive(true);
     if (SpinningRewardMultiplierButton) SpinningRewardMultiplierButton->node().SetActive(false);
     if (circularBonusManager) {
         circularBonusManager->StopBonusMovement();

@@ -3,13 +3,12 @@
 // the level the popup settings name, the multiplier offer: the wheel's arrow swings over
 // its slots, and the multiplier button, labelled with the reward times the slot under the
 // arrow, stops it there and asks for that multiple. Either button closes both, so one
-// reward is taken per popup. While the offer shows, the base-reward button (declining the
-// offer) appears only after the view model's DelayDecline seconds. Collecting flies coins
-// from the button that was tapped.
+// reward is taken per popup; the base-reward button declines the offer at any time (the
+// view model's DelayDecline is not used). Collecting flies coins from the button that was
+// tapped.
 #include <functional>
 
 #include "engine/object.hpp"
-#include "engine/tween.hpp"
 #include "engine/ui.hpp"
 #include "library/progression/circular_bonus_manager.hpp"
 #include "library/progression/coin_collect_ui.hpp"
@@ -48,8 +47,6 @@ private:
     // Both buttons stop taking taps: one reward per popup.
     void CloseButtons();
     void Collect(int numberOfCoins, const engine::Ref<SimpleButtonView>& start, std::function<void()> onComplete);
-
-    engine::TweenHandle declineDelay_;
 };
 
 }  // namespace Tallowin::Library::LevelBasedGameplay::View

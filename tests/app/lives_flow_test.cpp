@@ -69,12 +69,9 @@ TEST(LivesFlow, FromTheConfiguredLevelTheWheelMultipliesTheReward) {
     options.levelFile = folder.Write("level.json", LevelJson({{Green, Green, Green}}, {Green}));
     SimWorld world(options);
     world.Script("until interactive\ntap 0 0\ntap 1 0\ntap 2 0\nuntil win\nwait 2.5\nbuttons\n"
-                 "wait 1.5\nbuttons\nclick MultiplierRewardButton\nclick BaseRewardButton\nwait 2\n");
+                 "click MultiplierRewardButton\nclick BaseRewardButton\nwait 2\n");
 
-    // The popup shows 1.5 s after the win with the offer; declining it is possible only
-    // DelayDecline (2 s) later.
-    EXPECT_EQ(world.Named("buttons")[0]["names"], Json::parse(R"(["MultiplierRewardButton"])"));
-    EXPECT_EQ(world.Named("buttons")[1]["names"], Json::parse(R"(["BaseRewardButton","MultiplierRewardButton"])"));
+    EXPECT_EQ(world.Named("buttons")[0]["names"], Json::parse(R"(["BaseRewardButton","MultiplierRewardButton"])"));
     const auto clicks = world.Named("click");
     ASSERT_EQ(clicks.size(), 2u);
     EXPECT_EQ(clicks[0]["outcome"], "clicked");
