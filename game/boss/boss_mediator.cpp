@@ -74,6 +74,7 @@ bool BossMediator::ShowOfferPopup(std::function<void()> rejectOffer) {
     bossOfferPopupView->Render(
         currentBossValues.reward, [self] { if (self) self->OfferPopupButtonPlay(); },
         [self] { if (self) self->OfferPopupButtonNoThanks(); });
+    OnOfferShown(currentBossValues);
     return true;
 }
 

@@ -47,6 +47,8 @@ public:
     engine::Event<int, const BossValues&, int> OnBossPlayLevelRequested;
     engine::Event<> OnBossTimeOut;
     engine::Event<> OnCloseTapped;
+    // The offer popup shows this entry.
+    engine::Event<const BossValues&> OnOfferShown;
 
     // LoadConfig, then CalculateFirstDisplayed.
     void Start() override;

@@ -47,6 +47,7 @@ void LevelHost::Lose(LevelFailReason reason) {
 void LevelHost::Resume(int extraMoves) {
     if (movesLeft_) *movesLeft_ += extraMoves;
     ShowMoves();
+    OnLevelResumed(current_);
     if (!gameplayManager) return;
     gameplayManager->ResumeLevel();
     LoseForMovesIfNeeded();

@@ -17,7 +17,8 @@
 //                               answering true means it took over (the boss offer) and
 //                               will play what comes next itself
 // Events, raised for every kind of level: OnLevelStarted as its board is built,
-// OnMoveMade after each counted move (moves left), OnLevelWon and OnLevelLost (with the
+// OnMoveMade after each counted move (moves left), OnLevelResumed when a lost level plays
+// on, OnLevelWon and OnLevelLost (with the
 // reason, `restarted` for an abandon) as the result is handed on. A progression win pays
 // the level reward and raises the stored level (the completion flow); a boss or
 // challenge win does neither: its flow decides what it pays.
@@ -53,6 +54,7 @@ public:
 
     engine::Event<const PlayedLevel&> OnLevelStarted;
     engine::Event<const PlayedLevel&, int> OnMoveMade;
+    engine::Event<const PlayedLevel&> OnLevelResumed;
     engine::Event<const PlayedLevel&> OnLevelWon;
     engine::Event<const PlayedLevel&, GameElements::LevelFailReason> OnLevelLost;
 

@@ -1,4 +1,5 @@
 #include "tools/sim/simulator.hpp"
+#include "tools/sim/host_events.hpp"
 
 #include <cmath>
 #include <string_view>
@@ -195,8 +196,11 @@ void Simulator::ObserveGame() {
     game_.wallet->OnWalletUpdated.Subscribe(
         [this](float balance, const std::string&) { Report("wallet", {{"balance", Coins(balance)}}); });
 
-    popupShown_[game_.completedPopup->node().name()] = false;
-    popupShown_[game_.failedPopup->node().name()] = false;
+    popups_ = {&game_.completedPopup->node(), &game_.failedPopup->node()};
+    for (const engine::Ref<engine::Node>& popup :
+         ObserveHostAndBoss(game_, [this](const char* event, Json fields) { Report(event, std::move(fields)); }))
+        popups_.push_back(popup);
+    for (const engine::Ref<engine::Node>& popup : popups_) popupShown_[popup->name()] = false;
     shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
                                                [this](const char* event, Json fields) { Report(event, std::move(fields)); });
     challenges_ = std::make_unique<ChallengesReport>(*scene_, game_.host.Get(),
@@ -230,14 +234,13 @@ void Simulator::PollAfterFrame() {
         Report("level_started", {{"level", level}, {"file", file == fileOfLevel_.end() ? Json() : Json(file->second)}});
     }
 
-    for (const auto* popup : {static_cast<const engine::Component*>(game_.completedPopup.Get()),
-                              static_cast<const engine::Component*>(game_.failedPopup.Get())}) {
+    for (const engine::Ref<engine::Node>& popup : popups_) {
         if (!popup) continue;
-        const bool shown = popup->node().activeInHierarchy();
-        bool& known = popupShown_[popup->node().name()];
+        const bool shown = popup->activeInHierarchy();
+        bool& known = popupShown_[popup->name()];
         if (shown == known) continue;
         known = shown;
-        Report("popup", {{"name", popup->node().name()}, {"state", shown ? "shown" : "hidden"}});
+        Report("popup", {{"name", popup->name()}, {"state", shown ? "shown" : "hidden"}});
     }
     shopEvents_->PollAfterFrame();
 
