@@ -52,7 +52,7 @@ struct ChallengesLayout {
 };
 
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr engine::Color kCard{0.17f, 0.19f, 0.24f, 0.97f};
+constexpr engine::Color kCard{0.17f, 0.19f, 0.24f, 1.0f};
 constexpr engine::Color kSlotPlate{0.25f, 0.28f, 0.35f, 1.0f};
 constexpr engine::Color kSlotPlateDim{0.2f, 0.21f, 0.25f, 1.0f};
 constexpr engine::Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
@@ -308,18 +308,19 @@ ChallengesView::ChallengeFailedView& BuildFailedPopup(engine::Scene& scene, engi
     return view;
 }
 
-// A HUD button in the bottom-left corner: a big symbol over a caption.
+// A HUD button in the bottom-left corner with a caption under the place of its icon.
 engine::Button& AddHudButton(engine::Scene& scene, engine::Node& hud, const std::string& name,
-                             const std::string& symbol, const engine::Color& colour, const char* captionKey) {
+                             const engine::Color& colour, const char* captionKey) {
     using L = ChallengesLayout;
     engine::Node& node = scene.CreateNode(name, &hud);
     Place(node, {0.0f, 0.0f}, L::kHudButtonCentre, L::kHudButtonSize);
     AddImage(node, "button", colour);
     engine::Button& button = node.AddComponent<engine::Button>();
-    AddText(scene, node, "Symbol", symbol, {0.0f, 25.0f}, {150.0f, 110.0f}, 96.0f);
     AddText(scene, node, "Caption", Local(captionKey), {0.0f, -60.0f}, {190.0f, 60.0f}, 34.0f);
     return button;
 }
+
+constexpr engine::Vec2 kHudIconPosition{0.0f, 25.0f};
 
 }  // namespace
 
@@ -333,13 +334,17 @@ ChallengesMediator& BuildChallengesUI(engine::Scene& scene, engine::Node& hud) {
     auto& mediator = holder.AddComponent<ChallengesMediator>();
     engine::Ref<ChallengesMediator> mediatorRef(&mediator);
 
-    engine::Button& open = AddHudButton(scene, hud, "ChallengesButton", "★", kBlue, "challenges.button");
+    engine::Button& open = AddHudButton(scene, hud, "ChallengesButton", kBlue, "challenges.button");
+    AddText(scene, open.node(), "Star", "★", kHudIconPosition, {150.0f, 110.0f}, 96.0f);
     engine::Node& badge = scene.CreateNode("ChallengesBadge", &open.node());
     Place(badge, {1.0f, 1.0f}, {-18.0f, -18.0f}, L::kBadgeSize);
     engine::Image& badgeImage = AddImage(badge, "dot", kRed);
     badgeImage.raycastTarget = false;
     badge.SetActive(false);
-    engine::Button& stop = AddHudButton(scene, hud, "StopChallengeButton", "✕", kRed, "challenges.stop");
+    engine::Button& stop = AddHudButton(scene, hud, "StopChallengeButton", kRed, "challenges.stop");
+    engine::Node& cross = scene.CreateNode("Cross", &stop.node());
+    Place(cross, {0.5f, 0.5f}, kHudIconPosition, {100.0f, 100.0f});
+    AddImage(cross, "close", {0.6f, 0.12f, 0.12f, 1.0f});
     stop.onClick.Subscribe([mediatorRef] {
         if (mediatorRef) mediatorRef->HandleStopGameplayTapped();
     });
