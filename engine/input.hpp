@@ -8,7 +8,7 @@
 
 namespace engine {
 
-enum class Key { Space, Escape, Z, R };
+enum class Key { Space, Escape, Z, R, Enter, Up, Down, Left, Right };
 
 class Input {
 public:

@@ -25,6 +25,7 @@
 #include "app/desktop/window.hpp"
 #include "app/desktop/window_placement.hpp"
 #include "app/scene/content_folder.hpp"
+#include "app/scene/pause_menu.hpp"
 #include "app/scene/gameplay_scene.hpp"
 #include "engine/analytics_sink.hpp"
 #include "engine/log.hpp"
@@ -142,12 +143,13 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
     scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
     scene_content::GameplaySceneOptions sceneOptions;
     sceneOptions.systemLanguage = SystemLanguage();
-    scene_content::BuildGameplayScene(scene, sceneOptions);
+    const scene_content::GameplayScene game = scene_content::BuildGameplayScene(scene, sceneOptions);
+    bool quit = false;
+    game.pauseMenu->OnQuitRequested.Subscribe([&quit] { quit = true; });
 
     PointerInput pointer;
     Uint64 last = SDL_GetPerformanceCounter();
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    bool quit = false;
     for (long frame = 1; !quit; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -156,7 +158,6 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
                 window.SetFullscreen(!window.IsFullscreen());
                 StorePlacement(store, window.Placement());
             }
-            if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) quit = true;
             window.HandleEvent(event);
             haptics.HandleEvent(event);
             pointer.Handle(event, scene.input(), window.WindowSize(), drawable);

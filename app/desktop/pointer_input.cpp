@@ -2,6 +2,30 @@
 
 namespace desktop {
 
+namespace {
+
+bool IsArrow(engine::Key key) {
+    return key == engine::Key::Up || key == engine::Key::Down || key == engine::Key::Left || key == engine::Key::Right;
+}
+
+}  // namespace
+
+std::optional<engine::Key> GameKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE: return engine::Key::Space;
+        case SDLK_ESCAPE: return engine::Key::Escape;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return engine::Key::Enter;
+        case SDLK_z: return engine::Key::Z;  // with Ctrl too
+        case SDLK_r: return engine::Key::R;
+        case SDLK_UP: return engine::Key::Up;
+        case SDLK_DOWN: return engine::Key::Down;
+        case SDLK_LEFT: return engine::Key::Left;
+        case SDLK_RIGHT: return engine::Key::Right;
+        default: return std::nullopt;
+    }
+}
+
 engine::Vec2 ToScreenPoint(float x, float y, PixelSize window, PixelSize drawable) {
     const float sx = window.width > 0 ? static_cast<float>(drawable.width) / static_cast<float>(window.width) : 1.0f;
     const float sy = window.height > 0 ? static_cast<float>(drawable.height) / static_cast<float>(window.height) : 1.0f;
@@ -45,10 +69,8 @@ void PointerInput::Handle(const SDL_Event& event, engine::Input& input, PixelSiz
             break;
         }
         case SDL_KEYDOWN:
-            if (event.key.repeat) break;
-            if (event.key.keysym.sym == SDLK_SPACE) input.PressKey(engine::Key::Space);
-            else if (event.key.keysym.sym == SDLK_z) input.PressKey(engine::Key::Z);
-            else if (event.key.keysym.sym == SDLK_r) input.PressKey(engine::Key::R);
+            if (const auto key = GameKey(event.key.keysym.sym); key && (!event.key.repeat || IsArrow(*key)))
+                input.PressKey(*key);
             break;
         default: break;
     }

@@ -11,6 +11,7 @@
 #include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/challenges_ui.hpp"
+#include "app/scene/keyboard_play.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
 #include "app/scene/notice_ui.hpp"
@@ -370,9 +371,11 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
         tutorial = &overlay.controller;
     }
 
-    return {&manager,          &board.level,     &buses, &slots, &board.playerInputDetector, &camera, &progression,
-            &wallet,           &progressionUI.completedPopup, &progressionUI.failedPopup,        &undo.manager,
-            &settings,         tutorial,         &host,            &shop.controller, &boss};
+    GameplayScene game{&manager, &board.level, &buses, &slots, &board.playerInputDetector, &camera, &progression,
+                       &wallet,   &progressionUI.completedPopup, &progressionUI.failedPopup,  &undo.manager,
+                       &settings, tutorial,     &host,  &shop.controller, &boss, {}, {}};
+    AddPauseAndKeyboard(scene, game);
+    return game;
 }
 
 }  // namespace scene_content

@@ -50,6 +50,9 @@
 
 namespace scene_content {
 
+class PauseMenu;
+class KeyboardPlay;
+
 struct GameplaySceneOptions {
     // Every level plays this file in place of the one the progression picks, and the
     // tutorial points at its passengers.
@@ -75,6 +78,8 @@ struct GameplayScene {
     engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
     engine::Ref<Game::Scripts::Shop::ShopController> shop;
     engine::Ref<Game::Scripts::Boss::BossMediator> boss;
+    engine::Ref<PauseMenu> pauseMenu;
+    engine::Ref<KeyboardPlay> keyboard;
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio

@@ -1,5 +1,7 @@
 #include "app/desktop/pointer_input.hpp"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -73,19 +75,34 @@ TEST(PointerInput, TheFirstFingerIsThePointerAndSdlsMouseCopiesAreSkipped) {
     EXPECT_FALSE(input.GetPointer());
 }
 
-TEST(PointerInput, SpaceIsPassedOnOnceAPress) {
-    engine::Input input;
-    PointerInput pointer;
-    SDL_Event key{};
-    key.type = SDL_KEYDOWN;
-    key.key.keysym.sym = SDLK_SPACE;
-    pointer.Handle(key, input, kWindow, kWindow);
-    input.BeginFrame();
-    EXPECT_TRUE(input.GetKeyDown(engine::Key::Space));
-    key.key.repeat = 1;
-    pointer.Handle(key, input, kWindow, kWindow);
-    input.BeginFrame();
-    EXPECT_FALSE(input.GetKeyDown(engine::Key::Space));
+// The game's keys are passed on once a press; only the arrows repeat while held.
+TEST(PointerInput, TheGameKeysArePassedOnAndOnlyArrowsRepeat) {
+    struct Case {
+        SDL_Keycode sdl;
+        engine::Key key;
+        bool repeats;
+    };
+    const std::vector<Case> cases{
+        {SDLK_SPACE, engine::Key::Space, false}, {SDLK_RETURN, engine::Key::Enter, false},
+        {SDLK_KP_ENTER, engine::Key::Enter, false}, {SDLK_ESCAPE, engine::Key::Escape, false},
+        {SDLK_z, engine::Key::Z, false},         {SDLK_r, engine::Key::R, false},
+        {SDLK_LEFT, engine::Key::Left, true},    {SDLK_UP, engine::Key::Up, true},
+    };
+    for (const Case& c : cases) {
+        engine::Input input;
+        PointerInput pointer;
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.sym = c.sdl;
+        pointer.Handle(key, input, kWindow, kWindow);
+        input.BeginFrame();
+        EXPECT_TRUE(input.GetKeyDown(c.key)) << c.sdl;
+        key.key.repeat = 1;
+        pointer.Handle(key, input, kWindow, kWindow);
+        input.BeginFrame();
+        EXPECT_EQ(input.GetKeyDown(c.key), c.repeats) << c.sdl;
+    }
+    EXPECT_FALSE(desktop::GameKey(SDLK_a));
 }
 
 }  // namespace

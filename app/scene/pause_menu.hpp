@@ -1,0 +1,65 @@
+#pragma once
+// The pause menu over the game: while it is open game time stands still (walking
+// passengers, driving buses and every tween or routine counting game time wait), and
+// the game behind takes no input. It offers resume, restart level, settings and quit;
+// quitting asks for nothing, since progress is saved at every change.
+//
+//   "PauseCanvas"            over every other canvas
+//     "PauseMenu"            dims the screen; a card with the title and four buttons:
+//       "ResumeButton", "RestartLevelButton", "PauseSettingsButton", "QuitButton"
+#include <vector>
+
+#include "engine/component.hpp"
+#include "engine/event.hpp"
+#include "engine/object.hpp"
+#include "engine/scene.hpp"
+#include "engine/ui.hpp"
+#include "game/host/level_host.hpp"
+#include "library/progression/level_based_gameplay_api.hpp"
+#include "library/services/settings_view.hpp"
+#include "play/gameplay_manager.hpp"
+
+namespace scene_content {
+
+// Restarts the level on the board as a fresh attempt: reported to analytics as a failed
+// progression level, then built again. Nothing while a level is ending or being rebuilt.
+void RestartCurrentLevel(GameplayManager& manager, Game::Scripts::Gameplay::LevelHost* host,
+                         Tallowin::Library::LevelBasedGameplay::LevelBasedGameplayAPI* progression);
+
+class PauseMenu final : public engine::Component {
+public:
+    engine::Ref<engine::Node> menu;
+    std::vector<engine::Ref<engine::Button>> buttons;  // in the card's order, top first
+    engine::Ref<GameplayManager> gameplayManager;
+    engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
+    engine::Ref<Tallowin::Library::LevelBasedGameplay::LevelBasedGameplayAPI> progression;
+    engine::Ref<Tallowin::Library::Sound::SettingsView> settings;
+
+    // The player asked to leave the game; the front end closes it.
+    engine::Event<> OnQuitRequested;
+
+    bool IsOpen() const { return menu && menu->activeSelf(); }
+    void Open();
+    void Close();
+    void Toggle() { IsOpen() ? Close() : Open(); }
+    // The keyboard's choice in the menu: moves the highlight, and presses the highlighted button.
+    void MoveChoice(int step);
+    void PressChoice();
+
+    void HandleResumeTapped() { CloseAfterThisFrame(); }
+    void HandleRestartTapped();
+    void HandleSettingsTapped();
+    void HandleQuitTapped() { OnQuitRequested.Raise(); }
+
+    void OnDestroy() override;
+
+private:
+    // A press that closes the menu must not also reach the board behind it in its frame.
+    void CloseAfterThisFrame();
+    void ShowChoice();
+    int choice_ = 0;
+};
+
+PauseMenu& BuildPauseMenu(engine::Scene& scene);
+
+}  // namespace scene_content
