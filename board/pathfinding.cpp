@@ -1,5 +1,6 @@
 #include "board/pathfinding.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "board/slot.hpp"
@@ -15,32 +16,67 @@ constexpr std::array<Vector2Int, 4> SearchOrder{{{0, -1}, {-1, 0}, {1, 0}, {0, 1
 void Pathfinding::AddGridObjects(const std::vector<IGridObject*>& gridObjects) {
     for (IGridObject* object : gridObjects) {
         if (object == nullptr) continue;
-        Kind kind = Kind::Other;
+        const Vector2Int index = object->GridIndex();
+        Cover(index);
+        Entry& entry = grid_[static_cast<std::size_t>((index.y - origin_.y) * width_ + (index.x - origin_.x))];
+        if (entry.object != nullptr) continue;
+        entry.object = object;
+        entry.life = object->LifeToken();
         if (dynamic_cast<SlotExit*>(object) != nullptr) {
-            kind = Kind::Exit;
-        } else if (dynamic_cast<Slot*>(object) != nullptr) {
-            kind = Kind::Cell;
+            entry.kind = Kind::Exit;
+        } else if (auto* cell = dynamic_cast<Slot*>(object)) {
+            entry.kind = Kind::Cell;
+            entry.cell = cell;
         }
-        gridDictionary.try_emplace(object->GridIndex(), Entry{object, kind});
     }
 }
 
-void Pathfinding::ResetPathfinding() { gridDictionary.clear(); }
+void Pathfinding::Cover(const Vector2Int& index) {
+    if (width_ > 0 && index.x >= origin_.x && index.x < origin_.x + width_ && index.y >= origin_.y &&
+        index.y < origin_.y + height_)
+        return;
+    const Vector2Int low = width_ > 0 ? Vector2Int{std::min(origin_.x, index.x), std::min(origin_.y, index.y)} : index;
+    const Vector2Int high = width_ > 0 ? Vector2Int{std::max(origin_.x + width_ - 1, index.x),
+                                                     std::max(origin_.y + height_ - 1, index.y)}
+                                       : index;
+    const int width = high.x - low.x + 1;
+    const int height = high.y - low.y + 1;
+    std::vector<Entry> grid(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = 0; y < height_; ++y)
+        for (int x = 0; x < width_; ++x)
+            grid[static_cast<std::size_t>((origin_.y + y - low.y) * width + (origin_.x + x - low.x))] =
+                std::move(grid_[static_cast<std::size_t>(y * width_ + x)]);
+    grid_ = std::move(grid);
+    origin_ = low;
+    width_ = width;
+    height_ = height;
+}
+
+void Pathfinding::ResetPathfinding() {
+    grid_.clear();
+    width_ = height_ = 0;
+}
 
 const Pathfinding::Entry* Pathfinding::Find(const Vector2Int& index) const {
-    const auto found = gridDictionary.find(index);
-    if (found == gridDictionary.end() || !found->second.object) return nullptr;
-    return &found->second;
+    const int x = index.x - origin_.x;
+    const int y = index.y - origin_.y;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
+    const Entry& entry = grid_[static_cast<std::size_t>(y * width_ + x)];
+    return entry.object != nullptr ? &entry : nullptr;
+}
+
+const Pathfinding::Entry* Pathfinding::FindAlive(const Vector2Int& index) const {
+    const Entry* entry = Find(index);
+    return entry != nullptr && !entry->life.expired() ? entry : nullptr;
 }
 
 bool Pathfinding::IsEmptyCell(const Entry* entry) {
-    return entry != nullptr && entry->kind == Kind::Cell &&
-           static_cast<const Slot*>(entry->object.Get())->CharacterInTop() == nullptr;
+    return entry != nullptr && entry->kind == Kind::Cell && entry->cell->CharacterInTop() == nullptr;
 }
 
 IGridObject* Pathfinding::GetGridObject(const Vector2Int& index) const {
-    const Entry* entry = Find(index);
-    return entry != nullptr ? entry->object.Get() : nullptr;
+    const Entry* entry = FindAlive(index);
+    return entry != nullptr ? entry->object : nullptr;
 }
 
 std::vector<IGridObject*> Pathfinding::GetShortPath(Slot& slotStart) const {
@@ -71,9 +107,9 @@ bool Pathfinding::DFS(IGridObject& current, std::vector<IGridObject*>& path,
             continue;
         }
         const Vector2Int next = frame.cell->GridIndex() + SearchOrder[frame.nextStep++];
-        const Entry* entry = Find(next);
+        const Entry* entry = FindAlive(next);
         if (entry == nullptr || visited.contains(next)) continue;
-        IGridObject* object = entry->object.Get();
+        IGridObject* object = entry->object;
         if (entry->kind == Kind::Exit) {
             path.push_back(object);
             return true;
@@ -86,27 +122,45 @@ bool Pathfinding::DFS(IGridObject& current, std::vector<IGridObject*>& path,
     return false;
 }
 
-std::unordered_set<Vector2Int> Pathfinding::EmptyCellsJoinedToExits() const {
-    std::unordered_set<Vector2Int> joined;
-    std::vector<Vector2Int> frontier;
-    const auto reach = [&](const Vector2Int& from) {
+bool Pathfinding::JoinedCells::contains(const Vector2Int& index) const {
+    const int x = index.x - origin_.x;
+    const int y = index.y - origin_.y;
+    return x >= 0 && y >= 0 && x < width_ && y < height_ && marks_[static_cast<std::size_t>(y * width_ + x)] != 0;
+}
+
+Pathfinding::JoinedCells Pathfinding::EmptyCellsJoinedToExits() const {
+    JoinedCells joined;
+    joined.marks_.assign(grid_.size(), 0);
+    joined.origin_ = origin_;
+    joined.width_ = width_;
+    joined.height_ = height_;
+    std::vector<int> frontier;  // grid positions
+    const auto reach = [&](int at) {
+        const int x = at % width_;
+        const int y = at / width_;
         for (const Vector2Int& step : SearchOrder) {
-            const Vector2Int next = from + step;
-            if (IsEmptyCell(Find(next)) && joined.insert(next).second) frontier.push_back(next);
+            const int nx = x + step.x;
+            const int ny = y + step.y;
+            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+            const int next = ny * width_ + nx;
+            const Entry& entry = grid_[static_cast<std::size_t>(next)];
+            if (joined.marks_[static_cast<std::size_t>(next)] == 0 && entry.object != nullptr && IsEmptyCell(&entry)) {
+                joined.marks_[static_cast<std::size_t>(next)] = 1;
+                frontier.push_back(next);
+            }
         }
     };
-    for (const auto& [index, entry] : gridDictionary) {
-        if (entry.kind == Kind::Exit && entry.object) reach(index);
-    }
+    for (int at = 0; at < static_cast<int>(grid_.size()); ++at)
+        if (grid_[static_cast<std::size_t>(at)].kind == Kind::Exit) reach(at);
     while (!frontier.empty()) {
-        const Vector2Int cell = frontier.back();
+        const int at = frontier.back();
         frontier.pop_back();
-        reach(cell);
+        reach(at);
     }
     return joined;
 }
 
-bool Pathfinding::HasRoute(const Slot& start, const std::unordered_set<Vector2Int>& joinedToExits) const {
+bool Pathfinding::HasRoute(const Slot& start, const JoinedCells& joinedToExits) const {
     for (const Vector2Int& step : SearchOrder) {
         const Vector2Int next = start.GridIndex() + step;
         if (joinedToExits.contains(next)) return true;

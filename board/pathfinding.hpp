@@ -2,7 +2,6 @@
 // Path finding over the walkable objects of the current board: the plain cells and the
 // exits, by grid index. Walls and tunnels are never registered, so for routes they are
 // absent, exactly like positions off the board.
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -15,7 +14,9 @@ class Slot;
 class Pathfinding final : public engine::Component {
 public:
     // Adds each object under its grid index, in list order; the first object registered
-    // for an index stays and later ones are ignored.
+    // for an index stays and later ones are ignored. The board's cells and exits live until
+    // ResetPathfinding, so the grid holds them by plain pointer; one destroyed before that
+    // reads as absent.
     void AddGridObjects(const std::vector<IGridObject*>& gridObjects);
     void ResetPathfinding();
     // The object registered under the index, or null (also once it has been destroyed).
@@ -33,24 +34,46 @@ public:
     // own stack, so the length of a route is bounded by memory, not by the call stack.
     bool DFS(IGridObject& current, std::vector<IGridObject*>& path, std::unordered_set<Vector2Int>& visited) const;
 
+    // Marks over the grid: which empty cells are joined to an exit through empty cells.
+    class JoinedCells {
+    public:
+        bool contains(const Vector2Int& index) const;
+
+    private:
+        friend class Pathfinding;
+        std::vector<char> marks_;
+        Vector2Int origin_{0, 0};
+        int width_ = 0;
+        int height_ = 0;
+    };
+
     // Every empty cell joined to an exit through empty cells, found with one flood fill
     // from the exits: the answer to "is there a route" for all standing passengers at once.
-    std::unordered_set<Vector2Int> EmptyCellsJoinedToExits() const;
+    JoinedCells EmptyCellsJoinedToExits() const;
     // For a start cell that holds a passenger: whether GetShortPath finds a route from it,
     // that is, whether a neighbour is an exit or one of the joined empty cells.
-    bool HasRoute(const Slot& start, const std::unordered_set<Vector2Int>& joinedToExits) const;
+    bool HasRoute(const Slot& start, const JoinedCells& joinedToExits) const;
 
 private:
     enum class Kind { Exit, Cell, Other };
     struct Entry {
-        engine::Ref<IGridObject> object;
+        IGridObject* object = nullptr;
+        Slot* cell = nullptr;  // the same object when it is a board cell
         Kind kind = Kind::Other;
+        std::weak_ptr<const void> life;  // read only where the board's lifetime is not given
     };
 
-    // The entry when it is registered and alive, else null.
+    // The entry when it is registered, else null; FindAlive also when it is still alive.
     const Entry* Find(const Vector2Int& index) const;
-    // A registered, living cell that holds nobody.
+    const Entry* FindAlive(const Vector2Int& index) const;
+    // A registered cell that holds nobody.
     static bool IsEmptyCell(const Entry* entry);
+    // Makes the grid cover the index, keeping what it holds.
+    void Cover(const Vector2Int& index);
 
-    std::unordered_map<Vector2Int, Entry> gridDictionary;
+    // A dense grid over the rectangle of registered indices, row by row from `origin`.
+    std::vector<Entry> grid_;
+    Vector2Int origin_{0, 0};
+    int width_ = 0;
+    int height_ = 0;
 };

@@ -57,11 +57,12 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     auto& to = parent ? parent->children_ : scene_->roots_;
     to.push_back(std::move(self));
     parent_ = parent;
+    TransformChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent ? SafeDivide(worldScale, parent->lossyScale(), localScale_) : worldScale;
+        SetLocalScale(parent ? SafeDivide(worldScale, parent->lossyScale(), localScale_) : worldScale);
     }
     RefreshEnabledState();
 }
@@ -74,28 +75,32 @@ Node* Node::FindChild(const std::string& name) const {
     return nullptr;
 }
 
-void Node::SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = FromEulerDegrees(degrees); }
+void Node::SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
 
 Vec3 Node::localEulerAngles() const { return ToEulerDegrees(localRotation_); }
 
 Vec3 Node::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Node::SetPosition(const Vec3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 Quat Node::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Node::SetRotation(const Quat& worldRotation) {
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation;
+    SetLocalRotation(parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * worldRotation) : worldRotation);
 }
 
 Vec3 Node::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 Mat4 Node::localToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->localToWorld() * local : local;
+    if (worldMatrixEpoch_ != transformEpoch_) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->localToWorld() * local : local;
+        worldMatrixEpoch_ = transformEpoch_;
+    }
+    return worldMatrix_;
 }
 
 Mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }

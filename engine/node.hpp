@@ -1,6 +1,7 @@
 #pragma once
 // A node of the scene graph: name, active flag, layer, transform, parent and children,
 // and the components it owns. Nodes are created and destroyed through the Scene.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -50,11 +51,20 @@ public:
     const Vec3& localPosition() const { return localPosition_; }
     const Quat& localRotation() const { return localRotation_; }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        TransformChanged();
+    }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        TransformChanged();
+    }
     void SetLocalEulerAngles(const Vec3& degrees);
     Vec3 localEulerAngles() const;
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        TransformChanged();
+    }
 
     Vec3 position() const;
     void SetPosition(const Vec3& worldPosition);
@@ -133,6 +143,12 @@ private:
     }
 
     void Attach(std::unique_ptr<Component> component);
+    // Any change of a local transform or a parent anywhere makes every kept world matrix
+    // stale; a frame's drawing and ray casts, which change nothing, reuse them.
+    static void TransformChanged() { ++transformEpoch_; }
+    static inline std::uint64_t transformEpoch_ = 1;
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable std::uint64_t worldMatrixEpoch_ = 0;
     // Runs OnEnable / OnDisable for components whose enabled-and-active state changed.
     void RefreshEnabledState();
 

@@ -20,8 +20,8 @@ Ray ToLocal(const Node& node, const Ray& ray) {
 }  // namespace
 
 std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
-    if (Contains(ray.origin)) return std::nullopt;
     const Ray local = ToLocal(node(), ray);
+    if (ContainsLocal(local.origin)) return std::nullopt;
     const Vec3 lo = center - size * 0.5f;
     const Vec3 hi = center + size * 0.5f;
     float tNear = 0.0f;
@@ -41,8 +41,9 @@ std::optional<float> BoxCollider::Intersect(const Ray& ray) const {
     return tNear;
 }
 
-bool BoxCollider::Contains(const Vec3& worldPoint) const {
-    const Vec3 p = node().InverseTransformPoint(worldPoint);
+bool BoxCollider::Contains(const Vec3& worldPoint) const { return ContainsLocal(node().InverseTransformPoint(worldPoint)); }
+
+bool BoxCollider::ContainsLocal(const Vec3& p) const {
     const Vec3 half = size * 0.5f;
     // Strictly inside: a ray that starts on the surface still meets the collider.
     for (int i = 0; i < 3; ++i)

@@ -35,6 +35,9 @@ public:
 
     Vec3 center{0.0f};
     Vec3 size{1.0f};
+
+private:
+    bool ContainsLocal(const Vec3& localPoint) const;
 };
 
 // A sphere: centre in local space, radius scaled by the node's largest world scale axis.

@@ -59,9 +59,38 @@ void CollectHits(const Node& node, const Canvas* canvas, bool blocked, const Vec
     for (const auto& child : node.children()) CollectHits(*child, canvas, blocked, point, hits);
 }
 
+// Where the node stands in a depth-first walk from the roots: its sibling index at each depth.
+std::vector<std::size_t> WalkPosition(const Node& node, const Scene& scene) {
+    std::vector<std::size_t> position;
+    for (const Node* n = &node; n; n = n->parent()) {
+        const auto& siblings = n->parent() ? n->parent()->children() : scene.roots();
+        const auto at = std::find_if(siblings.begin(), siblings.end(), [n](const auto& s) { return s.get() == n; });
+        position.push_back(static_cast<std::size_t>(at - siblings.begin()));
+    }
+    std::reverse(position.begin(), position.end());
+    return position;
+}
+
+bool RaycastsBlockedAbove(const Node& node) {
+    for (const Node* n = node.parent(); n; n = n->parent())
+        for (const auto* fader : n->GetComponents<GroupFader>())
+            if (fader->IsEnabled() && !fader->blocksRaycasts) return true;
+    return false;
+}
+
+// Only what lies under a canvas can be hit: the walk starts at the outermost active
+// canvases, in the order a walk of the whole hierarchy would meet them.
 const Node* TopMost(Scene& scene, const Vec2& point) {
+    std::vector<std::pair<std::vector<std::size_t>, const Node*>> outermost;
+    for (const Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+        const Node& node = canvas->node();
+        if (node.parent() && node.parent()->GetComponentInParent<Canvas>()) continue;
+        if (std::any_of(outermost.begin(), outermost.end(), [&node](const auto& o) { return o.second == &node; })) continue;
+        outermost.emplace_back(WalkPosition(node, scene), &node);
+    }
+    std::sort(outermost.begin(), outermost.end());
     std::vector<Hit> hits;
-    for (const auto& root : scene.roots()) CollectHits(*root, nullptr, false, point, hits);
+    for (const auto& [position, node] : outermost) CollectHits(*node, nullptr, RaycastsBlockedAbove(*node), point, hits);
     const Hit* top = nullptr;
     for (const auto& hit : hits)
         if (!top || hit.sortingOrder >= top->sortingOrder) top = &hit;

@@ -42,6 +42,8 @@ public:
     Vec2 referenceResolution{1080.0f, 1920.0f};
     int sortingOrder = 0;
     Camera* worldCamera = nullptr;  // world-space canvases render with it
+    // A world-space canvas drawn over every mesh rather than hidden by the ones in front.
+    bool drawOnTop = false;
 
     // Lays the canvas out when it is added; the scene lays every canvas out again when
     // the screen size changes, which is all a screen canvas depends on.

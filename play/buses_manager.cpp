@@ -85,8 +85,11 @@ void BusesManager::MoveBuses() {
     OnBusLeft(*leaving);
 
     if (!busInQueue_) {
-        // The departed bus stays current and full, so later arrivals park.
+        // The departed bus stays current and full, so later arrivals park; the signs no
+        // longer show its colour.
         engine::Log::Info("Level Completed: No more buses in queue");
+        for (const auto& sign : signsToChangeMaterial_)
+            if (sign) sign->ChangeMaterial(materialNoBus);
         return;
     }
     busInGame_ = busInQueue_;

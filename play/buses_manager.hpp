@@ -25,6 +25,8 @@ public:
     // Sign materials in the order Green, LightBlue, Purple, Red, Orange, Blue, Pink, Cyan,
     // Yellow, White.
     std::array<engine::Material, 10> materialsBus;
+    // What the signs show once the last bus has left: no colour.
+    engine::Material materialNoBus;
     engine::Ref<engine::Node> entryDoorsPosition;  // the door point of every bus
 
     // For tools and front ends that report the line: a full bus starts to leave, and a

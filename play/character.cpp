@@ -16,6 +16,8 @@ constexpr float kAngryEmojiSeconds = 0.6f;
 constexpr float kShakeAngle = 15.0f;
 
 engine::Quat AboutVertical(float degrees) { return engine::FromEulerDegrees(engine::Vec3(0.0f, degrees, 0.0f)); }
+// A lean to the side, about the axis towards the exits.
+engine::Quat Sideways(float degrees) { return engine::FromEulerDegrees(engine::Vec3(0.0f, 0.0f, degrees)); }
 
 }  // namespace
 
@@ -196,11 +198,13 @@ void Character::PlayAngryEmoji() {
 void Character::RotateLeftAndRight() {
     if (!model) return;
     engine::Tweens& tweens = scene().tweens();
+    // The body sways side to side about its feet: a turn about the vertical axis would not
+    // show on a round body.
     tweens.Sequence(*model)
-        .Append(tweens.RotateLocalTo(*model, AboutVertical(kShakeAngle), 0.075f))
-        .Append(tweens.RotateLocalTo(*model, AboutVertical(-kShakeAngle), 0.15f))
-        .Append(tweens.RotateLocalTo(*model, AboutVertical(kShakeAngle), 0.15f))
-        .Append(tweens.RotateLocalTo(*model, AboutVertical(0.0f), 0.075f));
+        .Append(tweens.RotateLocalTo(*model, Sideways(kShakeAngle), 0.075f))
+        .Append(tweens.RotateLocalTo(*model, Sideways(-kShakeAngle), 0.15f))
+        .Append(tweens.RotateLocalTo(*model, Sideways(kShakeAngle), 0.15f))
+        .Append(tweens.RotateLocalTo(*model, Sideways(0.0f), 0.075f));
 }
 
 engine::TweenHandle Character::MoveTo(const engine::Vec3& target, float duration, bool faceTarget) {

@@ -45,8 +45,16 @@ enum Shape {
     UndoIcon = 7,
     GearButton = 8,
     CloseButton = 9,
-    Pill = 10
+    Pill = 10,
+    AngrySign = 11,
+    FirstSymbol = 12
 };
+
+// The colour symbols' sprites, in the shapes' order from FirstSymbol.
+constexpr std::array<const char*, 10> kSymbolSprites{"symbol_circle",  "symbol_triangle", "symbol_square",
+                                                     "symbol_star",    "symbol_cross",    "symbol_diamond",
+                                                     "symbol_heart",   "symbol_hexagon",  "symbol_plus",
+                                                     "symbol_ring"};
 
 int ShapeFor(const std::string& sprite) {
     if (sprite.empty()) return Plain;
@@ -55,6 +63,9 @@ int ShapeFor(const std::string& sprite) {
     if (sprite == "undo") return UndoIcon;
     if (sprite == "settings") return GearButton;
     if (sprite == "close") return CloseButton;
+    if (sprite == "angry") return AngrySign;
+    for (std::size_t i = 0; i < kSymbolSprites.size(); ++i)
+        if (sprite == kSymbolSprites[i]) return FirstSymbol + static_cast<int>(i);
     if (sprite.find("track") != std::string::npos) return Pill;
     if (sprite.find("finger") != std::string::npos || sprite.find("hand") != std::string::npos) return Hand;
     if (sprite.find("circle") != std::string::npos || sprite.find("dot") != std::string::npos) return Disc;
@@ -168,8 +179,7 @@ void Renderer::Draw(const engine::Scene& scene, int width, int height) {
         DrawMeshes(frame.meshes);
         glDepthMask(GL_FALSE);
         uiProgram_.Use();
-        for (const CanvasDraw& canvas : frame.worldCanvases)
-            DrawInterface(*canvas.node, canvas.model, frame.viewProjection, 1.0f);
+        DrawWorldCanvases(frame);
         glDepthMask(GL_TRUE);
     }
 
@@ -182,6 +192,17 @@ void Renderer::Draw(const engine::Scene& scene, int width, int height) {
         DrawInterface(*canvas.node, canvas.model, screen, 1.0f);
     glBindVertexArray(0);
     text_.EndFrame();
+}
+
+void Renderer::DrawWorldCanvases(const Frame& frame) {
+    const auto onTop = [](const CanvasDraw& canvas) { return canvas.node->GetComponent<engine::Canvas>()->drawOnTop; };
+    for (const CanvasDraw& canvas : frame.worldCanvases)
+        if (!onTop(canvas)) DrawInterface(*canvas.node, canvas.model, frame.viewProjection, 1.0f);
+    // Signs over the heads stay in sight whatever stands in front of them.
+    glDisable(GL_DEPTH_TEST);
+    for (const CanvasDraw& canvas : frame.worldCanvases)
+        if (onTop(canvas)) DrawInterface(*canvas.node, canvas.model, frame.viewProjection, 1.0f);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer::Walk(const engine::Node& node, const Mat4& parent, Frame& frame) const {

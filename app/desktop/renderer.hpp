@@ -65,6 +65,8 @@ private:
 
     void Walk(const engine::Node& node, const engine::Mat4& parent, Frame& frame) const;
     void AddBurst(const engine::Effect& effect, const engine::Mat4& model, Frame& frame) const;
+    // The world-space canvases among the meshes, then those drawn on top of everything.
+    void DrawWorldCanvases(const Frame& frame);
     // Opaque meshes one instanced call per kind of mesh, then translucent ones far to near.
     void DrawMeshes(const std::vector<MeshDraw>& draws);
     // Points the instance attributes of the mesh's vertex array at `first` in the buffer.

@@ -50,7 +50,9 @@ void main() {
 )";
 
 // Interface quads: plain, rounded (corners of at most 44 interface units), coin, disc,
-// text texture, lock, pointing hand, undo, round gear button, round close button, pill.
+// text texture, lock, pointing hand, undo, round gear button, round close button, pill,
+// angry sign, and the ten colour symbols (12 to 21: circle, triangle, square, star,
+// cross, diamond, heart, hexagon, plus, ring), each white inside a dark rim.
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uTransform;
@@ -82,6 +84,54 @@ float Box(vec2 p, vec2 halfSize, float radius) {
 float Cover(float d) {
     float w = max(fwidth(d), 1e-5);
     return clamp(0.5 - d / w, 0.0, 1.0);
+}
+vec2 Turn45(vec2 p) { return vec2(p.x + p.y, p.x - p.y) * 0.70710678; }
+float Triangle(vec2 p, float r) {
+    const float k = 1.7320508;
+    p.x = abs(p.x) - r;
+    p.y = p.y + r / k;
+    if (p.x + k * p.y > 0.0) p = vec2(p.x - k * p.y, -k * p.x - p.y) / 2.0;
+    p.x -= clamp(p.x, -2.0 * r, 0.0);
+    return -length(p) * sign(p.y);
+}
+float Star(vec2 p, float r, float inner) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = inner * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+float Hexagon(vec2 p, float r) {
+    const vec3 k = vec3(-0.866025404, 0.5, 0.577350269);
+    p = abs(p);
+    p -= 2.0 * min(dot(k.xy, p), 0.0) * k.xy;
+    p -= vec2(clamp(p.x, -k.z * r, k.z * r), r);
+    return length(p) * sign(p.y);
+}
+float Heart(vec2 p) {
+    p.x = abs(p.x);
+    if (p.y + p.x > 1.0) return length(p - vec2(0.25, 0.75)) - 0.35355339;
+    vec2 a = p - vec2(0.0, 1.0);
+    vec2 b = p - 0.5 * max(p.x + p.y, 0.0);
+    return sqrt(min(dot(a, a), dot(b, b))) * sign(p.x - p.y);
+}
+// The distance to symbol i (0 to 9) of radius r.
+float Symbol(int i, vec2 p, float r) {
+    if (i == 0) return length(p) - r * 0.9;
+    if (i == 1) return Triangle(p + vec2(0.0, r * 0.2), r * 1.05);
+    if (i == 2) return Box(p, vec2(r * 0.8), r * 0.08);
+    if (i == 3) return Star(p, r * 1.05, 0.42);
+    if (i == 4) return min(Box(Turn45(p), vec2(r, r * 0.28), r * 0.05), Box(Turn45(p).yx, vec2(r, r * 0.28), r * 0.05));
+    if (i == 5) return Box(Turn45(p), vec2(r * 0.72), r * 0.06);
+    if (i == 6) return Heart((p + vec2(0.0, r * 0.95)) / (r * 1.9)) * r * 1.9;
+    if (i == 7) return Hexagon(p.yx, r * 0.85);
+    if (i == 8) return min(Box(p, vec2(r, r * 0.3), r * 0.05), Box(p, vec2(r * 0.3, r), r * 0.05));
+    return abs(length(p) - r * 0.62) - r * 0.3;
 }
 
 void main() {
@@ -140,6 +190,18 @@ void main() {
         rgb = mix(rgb, vec3(1.0), Cover(cross));
     } else if (uShape == 10) {
         a = Cover(Box(p, uSize * 0.5, m * 0.5));
+    } else if (uShape == 11) {
+        float disc = length(p) - m * 0.46;
+        a = Cover(disc - m * 0.04);
+        rgb = mix(vec3(0.08), rgb, Cover(disc));
+        float bar = Box(p - vec2(0.0, m * 0.08), vec2(m * 0.065, m * 0.2), m * 0.05);
+        float spot = length(p + vec2(0.0, m * 0.25)) - m * 0.075;
+        rgb = mix(rgb, vec3(1.0), Cover(min(bar, spot)));
+    } else if (uShape >= 12 && uShape <= 21) {
+        float d = Symbol(uShape - 12, p, m * 0.4);
+        float rim = m * 0.07;
+        a = Cover(d - rim);
+        rgb = mix(vec3(0.08, 0.08, 0.1), rgb, Cover(d));
     }
     fragColor = vec4(rgb, uColor.a * a);
 }

@@ -39,21 +39,33 @@ engine::Node& Box(engine::Scene& scene, engine::Node& parent, const std::string&
 enum Edge { TopEdge, RightEdge, BottomEdge, LeftEdge };
 enum Corner { TopRight, BottomRight };
 
+// The camera looks at the board from its bottom edge, so a wall along a bottom edge is a
+// low kerb: a full-height one would cut off the passengers standing just above it.
+// The slab under the walls is thin, so that it hides no part of a passenger standing on
+// the next cell.
+constexpr float kSlabHeight = 0.015f;
+constexpr float kWallCentre = kSlabHeight + 0.15f;
+constexpr float kKerbHeight = 0.08f;
+constexpr float kKerbCentre = kSlabHeight + kKerbHeight * 0.5f;
+
 void WallAlong(engine::Scene& scene, engine::Node& piece, Edge edge) {
     const engine::Vec3 alongX{1.0f, 0.3f, 0.1f};
+    const engine::Vec3 kerb{1.0f, kKerbHeight, 0.1f};
     const engine::Vec3 alongZ{0.1f, 0.3f, 1.0f};
     switch (edge) {
-        case TopEdge: Box(scene, piece, "wallTop", {0.0f, 0.45f, 0.45f}, alongX, kWallMaterial); break;
-        case RightEdge: Box(scene, piece, "wallRight", {0.45f, 0.45f, 0.0f}, alongZ, kWallMaterial); break;
-        case BottomEdge: Box(scene, piece, "wallBottom", {0.0f, 0.45f, -0.45f}, alongX, kWallMaterial); break;
-        case LeftEdge: Box(scene, piece, "wallLeft", {-0.45f, 0.45f, 0.0f}, alongZ, kWallMaterial); break;
+        case TopEdge: Box(scene, piece, "wallTop", {0.0f, kWallCentre, 0.45f}, alongX, kWallMaterial); break;
+        case RightEdge: Box(scene, piece, "wallRight", {0.45f, kWallCentre, 0.0f}, alongZ, kWallMaterial); break;
+        case BottomEdge: Box(scene, piece, "wallBottom", {0.0f, kKerbCentre, -0.45f}, kerb, kWallMaterial); break;
+        case LeftEdge: Box(scene, piece, "wallLeft", {-0.45f, kWallCentre, 0.0f}, alongZ, kWallMaterial); break;
     }
 }
 
 void PostAt(engine::Scene& scene, engine::Node& piece, Corner corner) {
-    const float z = corner == TopRight ? 0.45f : -0.45f;
-    Box(scene, piece, corner == TopRight ? "postTopRight" : "postBottomRight", {0.45f, 0.45f, z}, {0.1f, 0.3f, 0.1f},
-        kWallMaterial);
+    if (corner == TopRight) {
+        Box(scene, piece, "postTopRight", {0.45f, kWallCentre, 0.45f}, {0.1f, 0.3f, 0.1f}, kWallMaterial);
+    } else {
+        Box(scene, piece, "postBottomRight", {0.45f, kKerbCentre, -0.45f}, {0.1f, kKerbHeight, 0.1f}, kWallMaterial);
+    }
 }
 
 WallViewPrefab WallPieceTemplate(WallViewType type, std::string name, std::vector<Edge> edges,
@@ -64,7 +76,7 @@ WallViewPrefab WallPieceTemplate(WallViewType type, std::string name, std::vecto
     prefab.build = [type, name = prefab.name, edges = std::move(edges), posts = std::move(posts)](
                        engine::Scene& scene, engine::Node* parent) {
         engine::Node& piece = scene.CreateNode(name, parent);
-        Box(scene, piece, "kerb", {0.0f, 0.15f, 0.0f}, {1.0f, 0.3f, 1.0f}, kKerbMaterial);
+        Box(scene, piece, "kerb", {0.0f, kSlabHeight * 0.5f, 0.0f}, {1.0f, kSlabHeight, 1.0f}, kKerbMaterial);
         for (Edge edge : edges) WallAlong(scene, piece, edge);
         for (Corner corner : posts) PostAt(scene, piece, corner);
         WallView& view = piece.AddComponent<WallView>();
@@ -120,11 +132,12 @@ engine::Prefab<Tunnel> MakeTunnelTemplate() {
         engine::Node& node = scene.CreateNode("Tunnel", parent);
         // Unturned, the open side faces -z: the direction Down.
         engine::Node& model = scene.CreateNode("model", &node);
-        Box(scene, model, "block", {0.0f, 0.45f, 0.0f}, {1.1f, 0.9f, 1.1f}, kTunnelMaterial);
-        Box(scene, model, "mouth", {0.0f, 0.35f, -0.53f}, {0.7f, 0.6f, 0.06f}, kTunnelMouthMaterial);
+        // Low, so that the passenger standing behind it stays in sight.
+        Box(scene, model, "block", {0.0f, 0.2f, 0.0f}, {1.1f, 0.4f, 1.1f}, kTunnelMaterial);
+        Box(scene, model, "mouth", {0.0f, 0.15f, -0.53f}, {0.7f, 0.26f, 0.06f}, kTunnelMouthMaterial);
 
         // The counter lies flat above the block, read from the camera above.
-        engine::Node& canvasNode = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.92f, 0.0f}).node();
+        engine::Node& canvasNode = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.42f, 0.0f}).node();
         engine::Node& text = scene.CreateNode("textCharactersLeft", &canvasNode);
         text.AddComponent<engine::UIRect>().sizeDelta = {100.0f, 60.0f};
         engine::Label& label = text.AddComponent<engine::Label>();

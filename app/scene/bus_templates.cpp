@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/scene/colour_looks.hpp"
+#include "app/scene/colour_symbols.hpp"
 #include "app/scene/ui_layout.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
@@ -14,6 +15,8 @@ namespace {
 
 constexpr float kSeatSpacing = 0.9f;
 constexpr float kSeatHeight = 0.65f;
+constexpr float kSymbolX = 1.15f;
+constexpr float kSymbolSize = 0.5f;
 constexpr engine::Color kReservedYellow{1.0f, 0.8f, 0.1f, 1.0f};
 
 engine::Node& Part(engine::Scene& scene, engine::Node& parent, const std::string& name,
@@ -64,18 +67,23 @@ Bus* BuildBus(engine::Scene& scene, engine::Node* parent, const ColourLook& look
     Bus& bus = root.AddComponent<Bus>();
     for (int i = 0; i < kSeatsPerBus; ++i) bus.slotsBus.push_back(&BuildSeat(scene, root, i, look));
 
-    engine::Node& holder = FlatWorldCanvas(scene, root, "reservedSlotsHolder", {-1.4f, 1.6f, 0.0f}).node();
+    engine::Node& holder = FlatWorldCanvas(scene, root, "reservedSlotsHolder", {-1.3f, 1.5f, 0.0f}).node();
+    // Facing the camera above the board, so the count reads at full size.
+    holder.SetLocalEulerAngles({55.0f, 0.0f, 0.0f});
     // A badge in the reserved seats' yellow, read from the camera above.
     engine::Node& textNode = Part(scene, holder, "reservedSlotsText", {0.0f, 0.0f, 0.0f});
-    textNode.AddComponent<engine::UIRect>().sizeDelta = {120.0f, 64.0f};
+    textNode.AddComponent<engine::UIRect>().sizeDelta = {150.0f, 80.0f};
     engine::Image& badge = textNode.AddComponent<engine::Image>();
     badge.sprite = "badge";
     badge.color = kReservedYellow;
     badge.raycastTarget = false;
     engine::Label& label = textNode.AddComponent<engine::Label>();
     label.SetText(engine::LocalText{"bus.reserved_seats", {"0"}});
-    label.fontSize = 46.0f;
+    label.fontSize = 62.0f;
     label.color = {0.12f, 0.12f, 0.14f, 1.0f};
+
+    // On the side the camera sees, towards the back of the bus.
+    AddColourSymbol(scene, root, {kSymbolX, 0.3f, -0.66f}, {0.0f, 0.0f, 0.0f}, kSymbolSize, look.color);
 
     bus.colorType = look.color;
     bus.anim = &anim;

@@ -10,6 +10,7 @@
 #include "app/scene/board_templates.hpp"
 #include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
+#include "app/scene/colour_symbols.hpp"
 #include "app/scene/challenges_ui.hpp"
 #include "app/scene/keyboard_play.hpp"
 #include "app/scene/language.hpp"
@@ -130,7 +131,10 @@ void BuildSign(engine::Scene& scene, engine::Node& parent, const std::string& na
     face.SetLocalScale({0.7f, 0.45f, 0.08f});
     auto& renderer = face.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube,
                                                              std::vector<engine::Material>{kSignFace, kSignFace});
-    sign.AddComponent<ChangeSignMaterial>().meshRenderer = &renderer;
+    ChangeSignMaterial& signMaterial = sign.AddComponent<ChangeSignMaterial>();
+    signMaterial.meshRenderer = &renderer;
+    // On the face's front, the symbol of the colour the sign shows.
+    AddColourSymbol(scene, sign, {0.0f, 1.35f, -0.05f}, {0.0f, 0.0f, 0.0f}, 0.36f, ColorEnum::None).sign = &signMaterial;
 }
 
 BusesManager& BuildBusLine(engine::Scene& scene) {
@@ -142,6 +146,7 @@ BusesManager& BuildBusLine(engine::Scene& scene) {
     buses.exitPosition = &Point(scene, line, "BusExitPoint", kBusGone);
     buses.entryDoorsPosition = &Point(scene, line, "BusEntryDoors", kDoor);
     buses.materialsBus = MakeSignMaterials();
+    buses.materialNoBus = kSignFace;
     BuildSign(scene, line, "Sign_Left", -kSignX);
     BuildSign(scene, line, "Sign_Right", kSignX);
     return buses;
@@ -194,7 +199,7 @@ engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std
             .SetText(engine::LocalText{markKey, {}});
         return faceNode;
     };
-    onFace = &face(onName, {0.3f, 0.75f, 0.35f, 1.0f}, 1.0f, "settings.on");
+    onFace = &face(onName, {0.13f, 0.5f, 0.2f, 1.0f}, 1.0f, "settings.on");
     offFace = &face(offName, {0.45f, 0.46f, 0.5f, 1.0f}, -1.0f, "settings.off");
     return button;
 }
@@ -225,7 +230,7 @@ engine::Button& BuildLanguageRow(engine::Scene& scene, engine::Node& panel, floa
 // face shows while the panel is closed and covers the close face under it.
 Sound::SettingsMediator& BuildSettingsPanel(engine::Scene& scene, engine::Node& canvas, engine::KeyValueStore& store,
                                             engine::AudioOutput& audio) {
-    const engine::Vec2 panelSize{kSwitchRowSize.x + 40.0f, 3.0f * kSwitchRowSize.y + 60.0f};
+    const engine::Vec2 panelSize{kSwitchRowSize.x + 40.0f, 4.0f * kSwitchRowSize.y + 60.0f};
     const engine::Vec2 holderSize{panelSize.x, kSettingsButtonSize.y + 10.0f + panelSize.y};
     const float buttonTop = kTopBarCentreFromTop - kSettingsButtonSize.y * 0.5f;
     engine::Node& holder = scene.CreateNode("SettingsPanel", &canvas);
@@ -253,6 +258,14 @@ Sound::SettingsMediator& BuildSettingsPanel(engine::Scene& scene, engine::Node& 
     engine::Button& haptics = BuildSwitch(scene, opened, "HapticsButton", firstRow - kSwitchRowSize.y, "HapticsOn",
                                           "HapticsOff", "settings.haptics", view.hapticsEnabled, view.hapticsDisabled);
     BuildLanguageRow(scene, opened, firstRow - 2.0f * kSwitchRowSize.y, store);
+    // The colour symbols' switch keeps its own setting.
+    auto& symbols = holder.AddComponent<ColourSymbolsSetting>(store);
+    engine::Button& symbolsButton =
+        BuildSwitch(scene, opened, "SymbolsButton", firstRow - 3.0f * kSwitchRowSize.y, "SymbolsOn", "SymbolsOff",
+                    "settings.symbols", symbols.symbolsEnabled, symbols.symbolsDisabled);
+    symbolsButton.onClick.Subscribe([symbolsRef = engine::Ref<ColourSymbolsSetting>(&symbols)] {
+        if (symbolsRef) symbolsRef->SymbolsTapped();
+    });
     opened.SetActive(false);
 
     engine::Ref<Sound::SettingsView> viewRef(&view);
@@ -357,6 +370,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
     auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
     auto& challenges = BuildChallengesUI(scene, hud);
+    challenges.CoinCollect = &progressionUI.coinCollect;
     challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
         challenges, host, progression);
 

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/scene/angry_sign.hpp"
 #include "app/scene/colour_looks.hpp"
+#include "app/scene/colour_symbols.hpp"
 #include "app/scene/layers.hpp"
 #include "app/scene/shop_looks.hpp"
 #include "engine/physics.hpp"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr float kBodyHalfHeight = 0.45f;
 constexpr float kColliderRadius = 0.5f;
+constexpr float kSymbolHeight = 0.92f;
+constexpr float kSymbolSize = 0.5f;
 
 engine::Node& Part(engine::Scene& scene, engine::Node& parent, const char* name, const engine::Vec3& localPosition,
                    bool active = true) {
@@ -57,11 +61,10 @@ Character* BuildPassenger(engine::Scene& scene, engine::Node* parent, const Colo
     secret.AddComponent<engine::MeshRenderer>(engine::Mesh::Sphere,
                                               std::vector<engine::Material>{{"secretMark", {0.1f, 0.1f, 0.1f, 1.0f}}});
 
-    engine::Node& angry = Part(scene, root, "angryEmoji", {0.0f, 1.3f, 0.0f}, false);
-    angry.SetLocalScale({0.4f, 0.4f, 0.4f});
-    angry.AddComponent<engine::MeshRenderer>(engine::Mesh::Quad,
-                                             std::vector<engine::Material>{{"angryEmoji", {0.95f, 0.2f, 0.1f, 1.0f}}});
-    engine::Animator& angryAnim = angry.AddComponent<engine::Animator>();
+    engine::Animator& angryAnim = *BuildAngrySign(scene, root).GetComponent<engine::Animator>();
+    // On the body's top, turning and swaying with it.
+    ColourSymbol& symbol = AddColourSymbol(scene, model, {0.0f, kSymbolHeight, 0.0f}, {90.0f, 0.0f, 0.0f}, kSymbolSize,
+                                           look.color);
 
     engine::Effect& feelSit = Part(scene, root, "feelSit", {0.0f, 0.5f, 0.0f}).AddComponent<engine::Effect>();
     engine::Effect& feelSecretOff = Part(scene, root, "feelSecretOff", {0.0f, 1.0f, 0.0f}).AddComponent<engine::Effect>();
@@ -81,6 +84,7 @@ Character* BuildPassenger(engine::Scene& scene, engine::Node* parent, const Colo
     character.holderSecret = &secret;
     character.feelSecretOff = &feelSecretOff;
     character.angryEmoji = &angryAnim;
+    symbol.character = &character;
     const engine::KeyValueStore* store = scene.platform().store;
     DressPassenger(scene, character, SelectedSkin(store), SelectedAccessory(store));
     return &character;

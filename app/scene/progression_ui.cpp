@@ -23,8 +23,9 @@ namespace Win = Game::Scripts::UI::Win;
 // Over the board's interface and the tutorial's canvas.
 constexpr int kCanvasSortingOrder = 20;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
-constexpr engine::Color kRewardGreen{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr engine::Color kOfferOrange{0.95f, 0.6f, 0.15f, 1.0f};
+// Dark enough for white labels at 4.5 : 1 or more.
+constexpr engine::Color kRewardGreen{0.13f, 0.5f, 0.2f, 1.0f};
+constexpr engine::Color kOfferOrange{0.75f, 0.33f, 0.0f, 1.0f};
 constexpr engine::Vec2 kButtonSize{440.0f, 140.0f};
 constexpr engine::Vec2 kCardSize{820.0f, 560.0f};
 constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};

@@ -26,6 +26,8 @@ constexpr LookPart kBox{Mesh::Cube, {0.0f, 0.43f, 0.0f}, {0.64f, 0.86f, 0.64f}};
 constexpr LookPart kBarrel{Mesh::Cylinder, {0.0f, 0.43f, 0.0f}, {0.72f, 0.43f, 0.72f}};
 constexpr LookPart kBall{Mesh::Sphere, {0.0f, 0.44f, 0.0f}, {0.86f, 0.86f, 0.86f}};
 constexpr LookPart kCone{Mesh::Cone, {0.0f, 0.0f, 0.0f}, {0.8f, 0.95f, 0.8f}};
+// The capsule's, box's and barrel's top 0.2 in from its middle towards the back.
+constexpr engine::Vec3 kTopSeat{0.0f, 0.86f, 0.2f};
 
 LookPart Ring(Mesh mesh, float y, float width, float height, const engine::Color& colour) {
     return {mesh, {0.0f, y, 0.0f}, {width, height, width}, colour};
@@ -37,17 +39,21 @@ LookPart Dot(float x, float y, float z, float size = 0.16f) {
 
 const std::vector<SkinLook>& SkinLooks() {
     static const std::vector<SkinLook> looks{
-        {"SKIN_1A", kCapsule, {}},
+        {"SKIN_1A", kCapsule, {}, kTopSeat},
         {"SKIN_1B", kCapsule,
          {Ring(Mesh::Cylinder, 0.32f, 0.74f, 0.035f, kPatternWhite),
-          Ring(Mesh::Cylinder, 0.56f, 0.74f, 0.035f, kPatternWhite)}},
-        {"SKIN_1C", kBox, {}},
-        {"SKIN_1D", kBarrel, {Ring(Mesh::Cylinder, 0.43f, 0.76f, 0.06f, kPatternDark)}},
-        {"SKIN_2A", kCone, {Dot(0.0f, 0.5f, -0.2f), Dot(0.16f, 0.22f, -0.3f), Dot(-0.16f, 0.22f, -0.3f)}},
+          Ring(Mesh::Cylinder, 0.56f, 0.74f, 0.035f, kPatternWhite)},
+         kTopSeat},
+        {"SKIN_1C", kBox, {}, kTopSeat},
+        {"SKIN_1D", kBarrel, {Ring(Mesh::Cylinder, 0.43f, 0.76f, 0.06f, kPatternDark)}, kTopSeat},
+        {"SKIN_2A", kCone, {Dot(0.0f, 0.5f, -0.2f), Dot(0.16f, 0.22f, -0.3f), Dot(-0.16f, 0.22f, -0.3f)},
+         {0.0f, 0.81f, 0.06f}},
         {"SKIN_2B", kBox,
-         {Ring(Mesh::Cube, 0.3f, 0.67f, 0.05f, kPatternWhite), Ring(Mesh::Cube, 0.58f, 0.67f, 0.05f, kPatternWhite)}},
+         {Ring(Mesh::Cube, 0.3f, 0.67f, 0.05f, kPatternWhite), Ring(Mesh::Cube, 0.58f, 0.67f, 0.05f, kPatternWhite)},
+         kTopSeat},
         {"SKIN_2C", kBall,
-         {Dot(0.0f, 0.87f, 0.0f), Dot(0.0f, 0.5f, -0.43f), Dot(0.3f, 0.62f, -0.28f), Dot(-0.3f, 0.62f, -0.28f)}},
+         {Dot(0.0f, 0.87f, 0.0f), Dot(0.0f, 0.5f, -0.43f), Dot(0.3f, 0.62f, -0.28f), Dot(-0.3f, 0.62f, -0.28f)},
+         {0.0f, 0.82f, 0.2f}},
     };
     return looks;
 }

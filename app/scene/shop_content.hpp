@@ -31,9 +31,13 @@ struct SkinLook {
     std::string keyName;
     LookPart body;  // its colour is the passenger's
     std::vector<LookPart> pattern;
+    // Where an accessory is worn: on the body's top, towards the back, so the middle of
+    // the top stays in sight of the camera.
+    engine::Vec3 accessorySeat{0.0f, 0.9f, 0.0f};
 };
 
-// An accessory is a small object standing on the head.
+// An accessory is a small object standing on the head: its parts are placed for a head
+// whose top is at (0, 0.9, 0), and the skin's seat moves them there.
 struct AccessoryLook {
     std::string keyName;
     std::vector<LookPart> parts;

@@ -16,6 +16,9 @@ using Game::Scripts::Shop::ShopActions;
 using Game::Scripts::Shop::ShopItemType;
 using Game::Scripts::Shop::ShopTabsController;
 
+// The head top that accessories are placed for.
+constexpr engine::Vec3 kHeadTop{0.0f, 0.9f, 0.0f};
+
 std::string Stored(const engine::KeyValueStore* store, const char* key, const char* fallback) {
     return store ? store->GetString(key, fallback) : std::string(fallback);
 }
@@ -70,6 +73,7 @@ void DressPassenger(engine::Scene& scene, Character& character, const SkinLook& 
     if (!character.model) return;
     AddParts(scene, FreshChild(scene, *character.model, "skinPattern"), skin.pattern);
     engine::Node& worn = FreshChild(scene, *character.model, "accessory");
+    worn.SetLocalPosition(skin.accessorySeat - kHeadTop);
     if (accessory) AddParts(scene, worn, accessory->parts);
 }
 

@@ -32,7 +32,7 @@ Face BuildFace(engine::Scene& scene, engine::Node& button, const std::string& na
     textRect.sizeDelta = {kButtonSize.x, 60.0f};
     textRect.SetAnchoredPosition({0.0f, 40.0f});
     engine::Label& label = text.AddComponent<engine::Label>();
-    label.fontSize = 40.0f;
+    label.fontSize = 48.0f;
     return {face, label};
 }
 
@@ -50,11 +50,11 @@ UndoControl BuildUndoControl(engine::Scene& scene, engine::Node& canvasParent,
 
     UndoView& view = buttonNode.AddComponent<UndoView>();
     // The usable face in the popups' action green, under which the white arrow and price
-    // read well; the inactive and locked faces in greys.
-    const Face usable = BuildFace(scene, buttonNode, "UndoUnlocked", "UndoPrice", {0.3f, 0.75f, 0.35f, 1.0f});
+    // read well; the inactive and locked faces in greys dark enough for white text.
+    const Face usable = BuildFace(scene, buttonNode, "UndoUnlocked", "UndoPrice", {0.13f, 0.5f, 0.2f, 1.0f});
     const Face inactive =
-        BuildFace(scene, buttonNode, "UndoUnlockedInactive", "UndoPriceInactive", {0.6f, 0.6f, 0.62f, 1.0f});
-    const Face locked = BuildFace(scene, buttonNode, "UndoLocked", "UndoUnlockLevel", {0.35f, 0.35f, 0.4f, 1.0f});
+        BuildFace(scene, buttonNode, "UndoUnlockedInactive", "UndoPriceInactive", {0.36f, 0.36f, 0.39f, 1.0f});
+    const Face locked = BuildFace(scene, buttonNode, "UndoLocked", "UndoUnlockLevel", {0.26f, 0.26f, 0.3f, 1.0f});
     view.unlocked = &usable.node;
     view.txtPrice = &usable.label;
     view.unlockedInactive = &inactive.node;

@@ -10,6 +10,9 @@ namespace scene_content {
 
 namespace {
 
+// The lock overlay leans back towards the camera above the board.
+constexpr float kLockTilt = 55.0f;
+
 bool StartsLocked(int id) { return id == 0 || id == kWaitingSlotCount - 1; }
 
 SlotWaiting& BuildSlot(engine::Scene& scene, engine::Node& row, int id) {
@@ -22,31 +25,33 @@ SlotWaiting& BuildSlot(engine::Scene& scene, engine::Node& row, int id) {
     pad.AddComponent<engine::MeshRenderer>(engine::Mesh::Cube,
                                            std::vector<engine::Material>{{"waitingPad", {0.8f, 0.82f, 0.86f, 1.0f}}});
 
-    // A world-space canvas lying flat over the pad, read from the camera above.
-    engine::Canvas& canvas = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.06f, 0.0f});
+    // The overlay stands over the pad facing the camera above the board, wider than the
+    // pad so that its unlock level reads at full size: a dark plate, the padlock on top,
+    // the unlock level under it.
+    engine::Canvas& canvas = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.45f, -0.2f});
     engine::Node& canvasNode = canvas.node();
+    canvasNode.SetLocalEulerAngles({kLockTilt, 0.0f, 0.0f});
 
-    // The overlay: a dark plate over the pad, the padlock above, the unlock level below.
     engine::Node& locked = scene.CreateNode("holderLocked", &canvasNode);
-    locked.AddComponent<engine::UIRect>().sizeDelta = {104.0f, 104.0f};
+    locked.AddComponent<engine::UIRect>().sizeDelta = {150.0f, 112.0f};
     engine::Image& plate = locked.AddComponent<engine::Image>();
     plate.sprite = "plate";
-    plate.color = {0.16f, 0.17f, 0.21f, 0.9f};
+    plate.color = {0.16f, 0.17f, 0.21f, 0.95f};
     plate.raycastTarget = false;
     engine::Node& lock = scene.CreateNode("lock", &locked);
     engine::UIRect& lockRect = lock.AddComponent<engine::UIRect>();
-    lockRect.sizeDelta = {58.0f, 58.0f};
-    lockRect.SetAnchoredPosition({0.0f, 16.0f});
+    lockRect.sizeDelta = {44.0f, 44.0f};
+    lockRect.SetAnchoredPosition({0.0f, 28.0f});
     engine::Image& lockImage = lock.AddComponent<engine::Image>();
     lockImage.sprite = "lock";
     lockImage.color = {0.95f, 0.78f, 0.3f, 1.0f};
     lockImage.raycastTarget = false;
     engine::Node& text = scene.CreateNode("txtPrice", &locked);
     engine::UIRect& textRect = text.AddComponent<engine::UIRect>();
-    textRect.sizeDelta = {96.0f, 32.0f};
-    textRect.SetAnchoredPosition({0.0f, -30.0f});
+    textRect.sizeDelta = {146.0f, 56.0f};
+    textRect.SetAnchoredPosition({0.0f, -22.0f});
     engine::Label& label = text.AddComponent<engine::Label>();
-    label.fontSize = 28.0f;
+    label.fontSize = 46.0f;
 
     SlotWaiting& slot = node.AddComponent<SlotWaiting>();
     slot.ID = id;

@@ -1,7 +1,6 @@
 #include "game/shop/shop_button_item.hpp"
 
 #include <string>
-#include <vector>
 
 #include "engine/scene.hpp"
 #include "game/shop/shop_controller.hpp"
@@ -21,12 +20,7 @@ engine::KeyValueStore& ShopButtonItem::Store() const { return *scene().platform(
 void ShopButtonItem::Render(const ShopItem& shopItem, bool selected, int remotePrice) {
     itemData = shopItem;
     node().SetName("ShopItem_" + itemData.keyName);  // tools find item buttons by this name
-    if (imageIcon) {
-        std::vector<engine::Node*> old;
-        for (const auto& child : imageIcon->children()) old.push_back(child.get());
-        for (engine::Node* child : old) scene().Destroy(*child);
-        itemData.spriteIcon.Instantiate(scene(), imageIcon.Get());
-    }
+    if (imageIcon) itemData.spriteIcon.Instantiate(scene(), imageIcon.Get());
     price = remotePrice;
     unlockType = itemData.unlockType;
 

@@ -137,7 +137,8 @@ TEST_F(BusesManagerTest, FullBusLeavesAndLineMovesUpSignsChangeOnArrival) {
     EXPECT_TRUE(Near(Where(buses[3]), kCreation));
 }
 
-TEST_F(BusesManagerTest, LastBusLeavingLogsAndStaysCurrent) {
+TEST_F(BusesManagerTest, LastBusLeavingLogsStaysCurrentAndTheSignsShowNoColour) {
+    line.materialNoBus = {"noBus", {}};
     StartLine({ColorEnum::Red, ColorEnum::Blue});
     world.Run(2.0f);
     line.MoveBuses();
@@ -152,7 +153,7 @@ TEST_F(BusesManagerTest, LastBusLeavingLogsAndStaysCurrent) {
     EXPECT_EQ(world.sound.played.size(), 2u);
     world.Run(1.1f);
     EXPECT_TRUE(Near(Where(buses[1]), kExit));
-    EXPECT_EQ(SignColour(), "Blue_sign");
+    EXPECT_EQ(SignColour(), "noBus");
 }
 
 TEST_F(BusesManagerTest, ShortLines) {

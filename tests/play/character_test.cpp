@@ -236,20 +236,24 @@ TEST_F(CharacterTest, AngrySignHidesOnTheFirstCallsSchedule) {
     EXPECT_FALSE(sign.activeSelf());
 }
 
-TEST_F(CharacterTest, HeadShakeTurnsBothWaysAndBack) {
+TEST_F(CharacterTest, RefusalSwaysTheBodySideToSideAndBack) {
     Character& character = Passenger();
     character.RotateLeftAndRight();
-    // Frames of 12.5 ms land on every turn's end: 0.075, 0.225, 0.375 and 0.45 s.
-    std::vector<float> yaws;
+    // Frames of 12.5 ms land on every sway's end: 0.075, 0.225, 0.375 and 0.45 s. The lean
+    // is the tilt of the body's up axis towards -x (positive) or +x; the top moves sideways
+    // while the body keeps facing the same way.
+    std::vector<float> leans;
     for (int frame = 0; frame < 36; ++frame) {
         world.scene.Tick(0.0125f);
-        yaws.push_back(play_test::Yaw(character.model->localRotation()));
+        const engine::Vec3 up = character.model->localRotation() * engine::Vec3(0.0f, 1.0f, 0.0f);
+        leans.push_back(glm::degrees(std::atan2(-up.x, up.y)));
+        EXPECT_NEAR(play_test::Yaw(character.model->localRotation()), 0.0f, 0.1f);
     }
-    EXPECT_NEAR(yaws[5], 15.0f, 0.1f);
-    EXPECT_NEAR(yaws[17], -15.0f, 0.1f);
-    EXPECT_NEAR(yaws[29], 15.0f, 0.1f);
-    EXPECT_NEAR(yaws[35], 0.0f, 0.1f);
-    EXPECT_NEAR(*std::max_element(yaws.begin(), yaws.end()), 15.0f, 0.1f);
+    EXPECT_NEAR(leans[5], 15.0f, 0.1f);
+    EXPECT_NEAR(leans[17], -15.0f, 0.1f);
+    EXPECT_NEAR(leans[29], 15.0f, 0.1f);
+    EXPECT_NEAR(leans[35], 0.0f, 0.1f);
+    EXPECT_NEAR(*std::max_element(leans.begin(), leans.end()), 15.0f, 0.1f);
 }
 
 }  // namespace

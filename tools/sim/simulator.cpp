@@ -89,8 +89,8 @@ private:
         Json fields{{"name", name}, {"level", level}, {"parameters", nullptr}};
         if (parameters) {
             fields["parameters"] = Json::object();
-            for (const auto& [key, value] : *parameters)
-                std::visit([&](const auto& v) { fields["parameters"][key] = v; }, value);
+            for (const auto& parameter : *parameters)
+                std::visit([&](const auto& v) { fields["parameters"][parameter.first] = v; }, parameter.second);
         }
         sim_.Report("analytics", std::move(fields));
     }
@@ -246,11 +246,16 @@ void Simulator::PollAfterFrame() {
 
     if (challenges_) challenges_->Poll();
 
-    for (const auto& slot : game_.level->Slots()) {
-        if (!slot || !slot->CharacterInTop()) continue;
-        Vector2Int cell = slot->GridIndex();
+    // Only a cell whose passenger changed since the last frame is looked at again.
+    const auto& slots = game_.level->Slots();
+    occupantSeen_.resize(slots.size(), 0);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const Character* passenger = slots[i] ? slots[i]->CharacterInTop() : nullptr;
+        if (!passenger || occupantSeen_[i] == passenger->GetInstanceID()) continue;
+        occupantSeen_[i] = passenger->GetInstanceID();
+        Vector2Int cell = slots[i]->GridIndex();
         cell.y -= 1;  // the level file's row
-        cellOfPassenger_.emplace(slot->CharacterInTop()->GetInstanceID(), cell);
+        cellOfPassenger_.emplace(passenger->GetInstanceID(), cell);
     }
 }
 

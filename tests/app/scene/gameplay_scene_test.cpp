@@ -127,7 +127,7 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     const auto buttons = world.Named("buttons");
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton","ShopButton","ChallengesButton"])"));
-    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton","UndoButton",)"
+    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton","SymbolsButton","UndoButton",)"
                                                R"("ShopButton","ChallengesButton"])"));
     const auto clicks = world.Named("click");
     ASSERT_EQ(clicks.size(), 4u);
@@ -138,6 +138,40 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     EXPECT_EQ(world.sim->store().GetInt("SETTINGS_HAPTICS", 0), 1);
     // The presses reached no cell of the board.
     EXPECT_EQ(boardTaps, 0);
+}
+
+// Whether every passenger standing on the board shows its colour symbol.
+std::vector<bool> SymbolsShown(const scene_content::GameplayScene& game) {
+    std::vector<bool> shown;
+    for (const auto& cell : game.level->Slots()) {
+        const Character* passenger = cell ? cell->CharacterInTop() : nullptr;
+        if (!passenger || passenger->IsSecret()) continue;
+        const engine::Node* mark = passenger->node().FindChild("model")->FindChild("colourSymbol")->FindChild("mark");
+        shown.push_back(mark->activeSelf());
+    }
+    return shown;
+}
+
+TEST(GameplayScene, ColourSymbolsShowByDefaultAndTheSettingsSwitchHidesThemForGood) {
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    sim_test::TempFolder folder;
+    options.save = (folder.path() / "save.db").string();
+    {
+        SimWorld world(options);
+        world.Script("until interactive\n");
+        const auto before = SymbolsShown(world.sim->game());
+        ASSERT_FALSE(before.empty());
+        EXPECT_EQ(std::count(before.begin(), before.end(), false), 0);
+        world.Script("click SettingsButton\nclick SymbolsButton\nwait 0.1\n");
+        const auto after = SymbolsShown(world.sim->game());
+        EXPECT_EQ(std::count(after.begin(), after.end(), true), 0);
+        EXPECT_EQ(world.sim->store().GetInt("SETTINGS_SYMBOLS", 1), 0);
+    }
+    SimWorld again(options);
+    again.Script("until interactive\n");
+    const auto stored = SymbolsShown(again.sim->game());
+    EXPECT_EQ(std::count(stored.begin(), stored.end(), true), 0);
 }
 
 // The corners of the node's box of unit size under its world transform.
@@ -221,12 +255,14 @@ TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
         EXPECT_EQ(slot.txtPrice->Text(), "Level 100");
         const engine::Vec3 pad = slot.node().FindChild("pad")->position();
         EXPECT_NEAR(overlay.position().x, pad.x, 1e-4f);
-        EXPECT_NEAR(overlay.position().z, pad.z, 1e-4f);
+        EXPECT_NEAR(overlay.position().z, pad.z, 0.3f);
         EXPECT_GT(overlay.position().y, pad.y);
-        // The overlay's face (its -z) points up, and its up (+y) towards the road.
+        // The overlay's face (its -z) looks at the camera over the board, and its up (+y)
+        // leans towards the road.
         const engine::Quat rotation = overlay.rotation();
-        EXPECT_GT((rotation * engine::Vec3(0, 0, -1)).y, 0.99f);
-        EXPECT_GT((rotation * engine::Vec3(0, 1, 0)).z, 0.99f);
+        const engine::Vec3 towardsCamera = glm::normalize(game.mainCamera->node().position() - overlay.position());
+        EXPECT_GT(glm::dot(rotation * engine::Vec3(0, 0, -1), towardsCamera), 0.9f);
+        EXPECT_GT((rotation * engine::Vec3(0, 1, 0)).z, 0.3f);
         const engine::Vec3 screen = game.mainCamera->WorldToScreenPoint(overlay.position());
         EXPECT_GT(screen.z, 0.0f);
         EXPECT_GT(screen.x, 0.0f);

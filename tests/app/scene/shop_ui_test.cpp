@@ -148,4 +148,19 @@ TEST(ShopScene, TheShopReportsWhatItDidAndBlocksTheBoardWhileOpen) {
     EXPECT_NE(std::find(buttons.begin(), buttons.end(), "ShopCloseButton"), buttons.end());
 }
 
+TEST(ShopScene, AnOfferUnlocksWhenTheShopOpensAtItsLevelAndIsSelectedForFree) {
+    kerbside_sim::SimOptions options;
+    options.level = 10;
+    sim_test::SimWorld world(options);
+    world.Script("click ShopButton\nclick ShopItem_SKIN_2A\nclick ShopTabAccessories\nclick ShopItem_ACCESSORY_BOW\n");
+
+    EXPECT_EQ(world.sim->store().GetInt("SKIN_2A", 0), 1);
+    EXPECT_EQ(world.sim->store().GetString("SHOP_SELECTED_SKIN", ""), "SKIN_2A");
+    EXPECT_FALSE(world.sim->store().HasKey("ACCESSORY_BOW"));  // its level is 20
+    EXPECT_EQ(world.First("shop", [](const auto& e) { return e.contains("outcome") && e["item"] == "ACCESSORY_BOW"; })
+                  ["outcome"],
+              "offer_locked");
+    EXPECT_TRUE(world.Named("wallet").empty());
+}
+
 }  // namespace
