@@ -375,6 +375,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node(),
                                                          .restart = &lives.restartButton.node()});
     auto& challenges = BuildChallengesUI(scene, hud);
+    challenges.CoinCollect = &progressionUI.coinCollect;
     challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
         challenges, host, progression);
 
