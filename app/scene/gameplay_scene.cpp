@@ -11,6 +11,7 @@
 #include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/colour_symbols.hpp"
+#include "app/scene/explanation_cards_ui.hpp"
 #include "app/scene/challenges_ui.hpp"
 #include "app/scene/keyboard_play.hpp"
 #include "app/scene/language.hpp"
@@ -367,6 +368,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.playerInputDetector = &board.playerInputDetector;
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
+    BuildExplanationCards(scene, manager, board.level, slots);
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
     auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
     auto& challenges = BuildChallengesUI(scene, hud);
