@@ -1,6 +1,7 @@
 #include "board/level_loader.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -67,7 +68,8 @@ Config::LevelConfig LevelLoader::LoadLevel(int level) const {
     // good: the next level of the order plays in its place, up to once round the order.
     const int first = std::max(level, 1);
     const int tries = static_cast<int>(_config.BaseProgressionConfig.Order.size());
-    for (int next = first; next - first < tries && next > 0; ++next) {
+    for (int step = 0; step < tries && first <= std::numeric_limits<int>::max() - step; ++step) {
+        const int next = first + step;
         int iteration = 0;
         const int position = SanitizeLevel(next, iteration);
         const int fileNumber = _config.BaseProgressionConfig.Order[static_cast<std::size_t>(position - 1)];

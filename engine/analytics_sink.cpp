@@ -50,8 +50,9 @@ void JsonLinesAnalyticsSink::Write(const AnalyticsEvent& event) {
     line["level"] = event.level;
     if (event.parameters) {
         auto parameters = nlohmann::ordered_json::object();
-        for (const auto& [name, value] : *event.parameters) {
-            std::visit([&parameters, &name](const auto& v) { parameters[name] = v; }, value);
+        for (const auto& parameter : *event.parameters) {
+            const std::string& name = parameter.first;
+            std::visit([&parameters, &name](const auto& v) { parameters[name] = v; }, parameter.second);
         }
         line["parameters"] = std::move(parameters);
     }

@@ -151,8 +151,15 @@ void Scene::LogFailure(std::string_view what, const Component* component, const 
 }
 
 void Scene::SetScreenSize(const Vec2& size) {
+    // Interface rectangles keep their offsets from their anchors, so the interface stands
+    // as it would have been laid out at this size from the start.
+    std::vector<std::pair<Ref<UIRect>, Vec2>> anchored;
+    for (UIRect* rect : FindObjectsOfType<UIRect>(true))
+        if (!rect->node().GetComponent<Canvas>()) anchored.emplace_back(rect, rect->AnchoredPosition());
     screenSize_ = size;
     for (Canvas* canvas : FindObjectsOfType<Canvas>(true)) canvas->Layout();
+    for (const auto& [rect, position] : anchored)
+        if (rect) rect->SetAnchoredPosition(position);
 }
 
 void Scene::SetStrings(Strings strings) {
@@ -193,7 +200,8 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
     const float dt = clock_.deltaTime();
     bool drop = false;
-    for (auto& [id, c] : std::vector<std::pair<int, Ref<Component>>>(updating_)) {
+    for (auto& entry : std::vector<std::pair<int, Ref<Component>>>(updating_)) {
+        Ref<Component>& c = entry.second;
         if (!c || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
         GuardComponent(*c, "Update", [&c, dt] { c->Update(dt); });
         drop = drop || !c || !c->updates_;

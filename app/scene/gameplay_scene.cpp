@@ -372,6 +372,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
     auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
     auto& challenges = BuildChallengesUI(scene, hud);
+    challenges.CoinCollect = &progressionUI.coinCollect;
     challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
         challenges, host, progression);
 

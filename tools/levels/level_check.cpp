@@ -1,5 +1,6 @@
 #include "tools/levels/level_check.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <ios>
 #include <iterator>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -123,6 +125,60 @@ void CheckTunnels(const LevelConfig& level, std::vector<std::string>& problems) 
     }
 }
 
+// Walls and tunnels stand for good, while every plain cell empties once its passenger
+// leaves: a passenger can be freed exactly when plain cells join its cell to the exit row.
+// Marks the plain cells so joined, by their place in the level file.
+std::vector<std::vector<bool>> CellsJoinedToTheExits(const LevelConfig& level) {
+    const auto plain = [&](int x, int y) {
+        const CellConfig* cell = level.GetCellConfig(x, y);
+        return cell != nullptr && !cell->isDisabled && !cell->IsTunnel();
+    };
+    std::vector<std::vector<bool>> joined(static_cast<std::size_t>(std::max(level.gridY, 0)),
+                                          std::vector<bool>(static_cast<std::size_t>(std::max(level.gridX, 0))));
+    std::vector<std::pair<int, int>> frontier;
+    const auto reach = [&](int x, int y) {
+        if (!plain(x, y) || joined[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]) return;
+        joined[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] = true;
+        frontier.emplace_back(x, y);
+    };
+    for (int x = 0; x < level.gridX; ++x) reach(x, 0);  // the row next to the exits
+    while (!frontier.empty()) {
+        const auto [x, y] = frontier.back();
+        frontier.pop_back();
+        reach(x - 1, y);
+        reach(x + 1, y);
+        reach(x, y - 1);
+        reach(x, y + 1);
+    }
+    return joined;
+}
+
+void CheckWalledIn(const LevelConfig& level, std::vector<std::string>& problems) {
+    const auto joined = CellsJoinedToTheExits(level);
+    const auto isJoined = [&](int x, int y) {
+        return level.GetCellConfig(x, y) != nullptr && joined[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < level.gridY; ++y) {
+        for (int x = 0; x < level.gridX; ++x) {
+            const CellConfig& cell = *level.GetCellConfig(x, y);
+            if (cell.isDisabled || cell.IsEmpty()) continue;
+            if (!cell.IsTunnel()) {
+                if (!isJoined(x, y))
+                    problems.push_back(fmt::format(
+                        "cell ({}, {}): the passenger is walled in for good; no sequence of taps frees it", x, y));
+                continue;
+            }
+            if (TunnelWithoutFront(level, x, y, cell.cellOrientation)) continue;  // reported with the tunnels
+            const Vector2Int front = Level::GetNextSlotByDirection({x, y + 1}, cell.cellOrientation);
+            if (isJoined(front.x, front.y - 1)) continue;
+            problems.push_back(fmt::format(
+                "cell ({}, {}): the tunnel releases its {} onto ({}, {}), which is walled in for good; no sequence of "
+                "taps frees them",
+                x, y, Plural(cell.PassengerCount(), "passenger", "passengers"), front.x, front.y - 1));
+        }
+    }
+}
+
 }  // namespace
 
 LevelFile ReadLevelText(const std::string& text, const std::string& name) {
@@ -157,6 +213,7 @@ std::vector<std::string> LevelProblems(const LevelConfig& level) {
     CheckPassengerColors(level, problems);
     CheckSeats(level, problems);
     CheckTunnels(level, problems);
+    CheckWalledIn(level, problems);
     return problems;
 }
 

@@ -23,7 +23,9 @@ LevelFile ReadLevelText(const std::string& text, const std::string& name);
 LevelFile ReadLevelFile(const std::filesystem::path& path);
 
 // One sentence per problem, in this order: the bus line, bus entries, passenger entries
-// (row by row), per-colour seats and reserved seats, tunnels. Empty for a playable level.
+// (row by row), per-colour seats and reserved seats, tunnels, and every passenger that no
+// sequence of taps can ever free (walled in by walls and tunnels for good), by its cell.
+// Empty for a playable level.
 std::vector<std::string> LevelProblems(const LevelConfig& level);
 
 }  // namespace kerbside_levels

@@ -89,8 +89,8 @@ private:
         Json fields{{"name", name}, {"level", level}, {"parameters", nullptr}};
         if (parameters) {
             fields["parameters"] = Json::object();
-            for (const auto& [key, value] : *parameters)
-                std::visit([&](const auto& v) { fields["parameters"][key] = v; }, value);
+            for (const auto& parameter : *parameters)
+                std::visit([&](const auto& v) { fields["parameters"][parameter.first] = v; }, parameter.second);
         }
         sim_.Report("analytics", std::move(fields));
     }

@@ -110,6 +110,38 @@ TEST(LevelProblems, ReportsWhatKeepsTheGameFromPlayingALevelThrough) {
          },
          {"cell (1, 2): the tunnel faces Right into the tunnel at (2, 2), not a plain cell; it never releases its 3 "
           "passengers"}},
+        // Walls and tunnels stand for good; passengers in the way leave in time.
+        {"passengers behind passengers can be freed",
+         [](LevelConfig& l) {
+             for (int x = 1; x < 3; ++x) l.GetCellConfig(x, 2)->AddPassenger(Passenger(ColorEnum::Blue));
+             l.GetCellConfig(1, 0)->AddPassenger(Passenger(ColorEnum::Blue));
+             l.AddBus({.color = ColorEnum::Blue});
+         },
+         {}},
+        {"passengers walled in by walls and a tunnel",
+         [](LevelConfig& l) {
+             // # # T      row 1 walls and a tunnel; row 2 is sealed off from the exits
+             for (int x = 0; x < 2; ++x) *l.GetCellConfig(x, 1) = CellConfig(RotationEnum::Up, {}, true);
+             AddTunnel(l, 2, 1, RotationEnum::Up);
+             l.GetCellConfig(2, 2)->AddPassenger(Passenger(ColorEnum::Red));
+             l.GetCellConfig(1, 2)->AddPassenger(Passenger(ColorEnum::Red));
+             l.GetCellConfig(0, 0)->passengers.clear();
+             l.GetCellConfig(2, 0)->passengers.clear();
+             l.RemoveBus(1);  // the Blue bus
+         },
+         {"cell (0, 2): the passenger is walled in for good; no sequence of taps frees it",
+          "cell (1, 2): the passenger is walled in for good; no sequence of taps frees it",
+          "cell (2, 2): the passenger is walled in for good; no sequence of taps frees it"}},
+        {"a tunnel releasing into a walled-in cell",
+         [](LevelConfig& l) {
+             for (int x = 0; x < 3; ++x) *l.GetCellConfig(x, 1) = CellConfig(RotationEnum::Up, {}, true);
+             l.RemoveBus(1);  // the Blue bus
+             l.GetCellConfig(0, 2)->passengers.clear();
+             l.GetCellConfig(1, 0)->AddPassenger(Passenger(ColorEnum::Red));
+             AddTunnel(l, 2, 2, RotationEnum::Left);
+         },
+         {"cell (2, 2): the tunnel releases its 3 passengers onto (1, 2), which is walled in for good; no sequence of "
+          "taps frees them"}},
         {"a walled tunnel is a wall",
          [](LevelConfig& l) {
              *l.GetCellConfig(1, 0) = CellConfig(RotationEnum::Up, std::vector(2, Passenger(ColorEnum::None)), true);
