@@ -146,9 +146,9 @@ TEST(GameplayScene, TheOpenedSettingsPanelTakesEveryTapItCovers) {
     SimWorld world(options);
     world.Script("until interactive\nclick SettingsButton\n");
     engine::Scene& scene = world.sim->scene();
-    const engine::Node* panel = scene.Find("SettingsPanel");
+    const engine::Node* panel = scene.Find("SettingsOpened");
     ASSERT_NE(panel, nullptr);
-    ASSERT_TRUE(scene.Find("SettingsOpened")->activeInHierarchy());
+    ASSERT_TRUE(panel->activeInHierarchy());
     const engine::Rect covered = panel->GetComponent<engine::UIRect>()->ScreenRect();
     for (float fx = 0.02f; fx < 1.0f; fx += 0.04f) {
         for (float fy = 0.02f; fy < 1.0f; fy += 0.04f) {
