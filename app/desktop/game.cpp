@@ -29,6 +29,7 @@
 #include "app/scene/content_folder.hpp"
 #include "app/scene/pause_menu.hpp"
 #include "app/scene/gameplay_scene.hpp"
+#include "engine/wall_clock.hpp"
 #include "engine/analytics_sink.hpp"
 #include "engine/key_value_store.hpp"
 #include "engine/log.hpp"
@@ -138,13 +139,15 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
     Renderer renderer(*text);
     SdlAudioOutput audio;
     SdlHapticsDevice haptics;
+    const engine::SystemWallClock wallClock;
 
     engine::Scene scene(engine::Platform{.store = &store,
                                          .remoteConfig = remoteConfig.get(),
                                          .analytics = &analytics,
                                          .audio = &audio,
                                          .haptics = &haptics,
-                                         .resources = &resources},
+                                         .resources = &resources,
+                                         .wallClock = &wallClock},
                         std::random_device{}());
     PixelSize drawable = window.DrawableSize();
     scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});

@@ -11,10 +11,12 @@
 #include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/colour_symbols.hpp"
+#include "app/scene/explanation_cards_ui.hpp"
 #include "app/scene/challenges_ui.hpp"
 #include "app/scene/keyboard_play.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
+#include "app/scene/lives_ui.hpp"
 #include "app/scene/notice_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
@@ -350,6 +352,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     progressionUI.coinCollect.to = &BuildCoinCounter(scene, hud);
     Sound::SettingsMediator& settings = BuildSettingsPanel(scene, hud, *platform.store, *platform.audio);
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
+    const LivesUI lives = BuildLivesUI(scene, hud, ads);
     engine::Node* floor = scene.Find("Floor");
     const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
     engine::Button& shopButton = BuildShopButton(scene, hud, shop);
@@ -367,8 +370,12 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.playerInputDetector = &board.playerInputDetector;
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
+    BuildExplanationCards(scene, manager, board.level, slots);
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
-    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
+    lives.mediator.ConnectTo(manager, host);
+    lives.mediator.progression = &progression;
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node(),
+                                                         .restart = &lives.restartButton.node()});
     auto& challenges = BuildChallengesUI(scene, hud);
     challenges.CoinCollect = &progressionUI.coinCollect;
     challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
@@ -386,7 +393,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     GameplayScene game{&manager, &board.level, &buses, &slots, &board.playerInputDetector, &camera, &progression,
                        &wallet,   &progressionUI.completedPopup, &progressionUI.failedPopup,  &undo.manager,
-                       &settings, tutorial,     &host,  &shop.controller, &boss, {}, {}};
+                       &settings, tutorial,     &host,  &shop.controller, &boss, {}, {},
+                       &lives.controller, &lives.popup, &lives.mediator};
     AddPauseAndKeyboard(scene, game);
     return game;
 }

@@ -18,6 +18,7 @@
 #include "engine/key_value_store.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
+#include "engine/wall_clock.hpp"
 #include "library/progression/level_based_gameplay_storage_api.hpp"
 #include "library/services/sound_api.hpp"
 #include "library/services/storage_api.hpp"
@@ -41,8 +42,9 @@ TEST(GameplayScene, EveryServiceIsRegisteredInStartUpOrderBeforeTheFirstFrame) {
     engine::RecordingAnalyticsSink analytics;
     engine::RecordingAudioOutput audio;
     const engine::Resources resources(sim_test::ContentFolder());
+    const engine::ManualWallClock wallClock;
     engine::Scene scene(engine::Platform{
-        .store = &store, .analytics = &analytics, .audio = &audio, .resources = &resources});
+        .store = &store, .analytics = &analytics, .audio = &audio, .resources = &resources, .wallClock = &wallClock});
     const scene_content::GameplayScene game = scene_content::BuildGameplayScene(scene);
 
     const std::vector<int> ids{RegisteredId<Tallowin::Library::Storage::IStorageAPI>(),
@@ -126,8 +128,10 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
 
     const auto buttons = world.Named("buttons");
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton","ShopButton","ChallengesButton"])"));
-    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton","SymbolsButton","UndoButton",)"
+    EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton","LivesCounter","RestartButton",)"
+                                               R"("ShopButton","ChallengesButton"])"));
+    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton",)"
+                                               R"("SymbolsButton","UndoButton","LivesCounter","RestartButton",)"
                                                R"("ShopButton","ChallengesButton"])"));
     const auto clicks = world.Named("click");
     ASSERT_EQ(clicks.size(), 4u);
@@ -138,6 +142,24 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     EXPECT_EQ(world.sim->store().GetInt("SETTINGS_HAPTICS", 0), 1);
     // The presses reached no cell of the board.
     EXPECT_EQ(boardTaps, 0);
+}
+
+TEST(GameplayScene, TheOpenedSettingsPanelTakesEveryTapItCovers) {
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    SimWorld world(options);
+    world.Script("until interactive\nclick SettingsButton\n");
+    engine::Scene& scene = world.sim->scene();
+    const engine::Node* panel = scene.Find("SettingsOpened");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const engine::Rect covered = panel->GetComponent<engine::UIRect>()->ScreenRect();
+    for (float fx = 0.02f; fx < 1.0f; fx += 0.04f) {
+        for (float fy = 0.02f; fy < 1.0f; fy += 0.04f) {
+            const engine::Vec2 point = covered.min + engine::Vec2(fx, fy) * covered.Size();
+            EXPECT_TRUE(scene.ui().IsPointerOverUIElement(point)) << point.x << "," << point.y;
+        }
+    }
 }
 
 // Whether every passenger standing on the board shows its colour symbol.
