@@ -31,6 +31,9 @@ public:
     // Active flag of this node, and whether it and every ancestor are active.
     bool activeSelf() const { return active_; }
     bool activeInHierarchy() const;
+    // Grows whenever any node's local transform or parent changes: a frame that leaves it
+    // as it was moved nothing.
+    static std::uint64_t TransformEpoch() { return transformEpoch_; }
     // Switching a node runs OnEnable / OnDisable of the components that change state.
     void SetActive(bool active);
 

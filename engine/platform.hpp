@@ -9,6 +9,7 @@ class AnalyticsSink;
 class AudioOutput;
 class HapticsDevice;
 class Resources;
+class WallClock;
 
 struct Platform {
     KeyValueStore* store = nullptr;
@@ -17,6 +18,7 @@ struct Platform {
     AudioOutput* audio = nullptr;
     HapticsDevice* haptics = nullptr;
     const Resources* resources = nullptr;
+    const WallClock* wallClock = nullptr;  // UTC, for timers that run while the game is closed
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "engine/key_value_store.hpp"
 #include "engine/remote_config_source.hpp"
 #include "engine/resources.hpp"
+#include "engine/wall_clock.hpp"
 #include "engine/scene.hpp"
 #include "fuzz_support.hpp"
 #include "library/services/haptics_api.hpp"
@@ -74,13 +75,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::RecordingAudioOutput audio;
     engine::RecordingHapticsDevice haptics;
     const engine::Resources resources(kerbside_fuzz::ContentFolder());
+    const engine::ManualWallClock wallClock;
     {
         engine::Scene scene(engine::Platform{.store = &store,
                                              .remoteConfig = &remote,
                                              .analytics = &analytics,
                                              .audio = &audio,
                                              .haptics = &haptics,
-                                             .resources = &resources},
+                                             .resources = &resources,
+                                             .wallClock = &wallClock},
                             1);
         scene_content::BuildGameplayScene(scene);
         for (int frame = 0; frame < 90; ++frame) scene.Tick(1.0f / 30.0f);

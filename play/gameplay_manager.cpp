@@ -39,6 +39,16 @@ void GameplayManager::Start() {
 }
 
 void GameplayManager::StartLevel() {
+    if (!levelStartGate) {
+        BuildLevel();
+        return;
+    }
+    levelStartGate([self = engine::Ref<GameplayManager>(this)] {
+        if (self) self->BuildLevel();
+    });
+}
+
+void GameplayManager::BuildLevel() {
     ++levelBuild_;
     level->RenderLevel(levelFlow->BeginLevel());
     if (undoManager) undoManager->OnLevelStarted();

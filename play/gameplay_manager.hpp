@@ -5,6 +5,7 @@
 // the bus line on when a bus is full, and declares the level won or lost. Which level is
 // built, and what a win or a loss leads to, is the level flow's (ILevelFlow). Its timing
 // is delayed calls in real time.
+#include <functional>
 #include <vector>
 
 #include "board/grid_object.hpp"
@@ -38,6 +39,9 @@ public:
     engine::Ref<Game::Scripts::Gameplay::PlayerInputDetector> playerInputDetector;
     engine::Ref<UndoManager> undoManager;  // optional: records the passengers sent to waiting slots
     Tallowin::Library::DI::ServiceRef<ILevelFlow> levelFlow;  // required
+    // Every level start passes through it: it builds the level now, or later (the lives
+    // hold a level back while the player has none). Empty: levels build at once.
+    std::function<void(std::function<void()> build)> levelStartGate;
 
     // Raised once for every tap that starts a walk.
     engine::Event<> OnCharMoved;
@@ -81,6 +85,7 @@ private:
     static bool CanBoard(const Character& character, const Bus* bus);
     void SeatCharacter(Character& character, Bus& bus, bool softHapticOnSitting);
     void SetInteractable(bool interactable);
+    void BuildLevel();
     // Tells the undo of a walker that the exit sent to a waiting slot.
     void RecordParking(Character* walker, Slot* cell, std::vector<engine::Vec3> route);
     int StoredLevel() const;

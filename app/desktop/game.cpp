@@ -1,6 +1,7 @@
 #include "app/desktop/game.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "app/desktop/device_files.hpp"
 #include "app/desktop/font_locator.hpp"
+#include "app/desktop/frame_benchmark.hpp"
 #include "app/desktop/pointer_input.hpp"
 #include "app/desktop/renderer.hpp"
 #include "app/desktop/screenshot.hpp"
@@ -27,7 +29,9 @@
 #include "app/scene/content_folder.hpp"
 #include "app/scene/pause_menu.hpp"
 #include "app/scene/gameplay_scene.hpp"
+#include "engine/wall_clock.hpp"
 #include "engine/analytics_sink.hpp"
+#include "engine/key_value_store.hpp"
 #include "engine/log.hpp"
 #include "engine/remote_config_source.hpp"
 #include "engine/resources.hpp"
@@ -39,7 +43,13 @@ namespace desktop {
 namespace {
 
 constexpr float kLongestFrame = 0.1f;     // seconds; a longer pause is ticked as this
-constexpr double kShortestFrame = 1.0 / 120.0;
+// Where the swap does not wait for the display (a virtual one, or vsync refused), the
+// game still presents no faster than a display would; and a board on which nothing has
+// moved and nobody has touched anything for a second only plays its idle animations,
+// which are smooth enough at a third of that rate.
+constexpr double kShortestFrame = 1.0 / 60.0;
+constexpr double kShortestIdleFrame = 1.0 / 20.0;
+constexpr double kIdleAfter = 1.0;  // seconds
 const std::string kTitle = std::string("Kerbside ") + KERBSIDE_VERSION;
 
 struct NoDisplay : std::runtime_error {
@@ -54,7 +64,7 @@ void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
 class SdlSession {
 public:
     explicit SdlSession(bool headless) {
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0)
+        if (SDL_Init(SDL_INIT_VIDEO) != 0)
             throw NoDisplay(std::string("cannot start SDL's video: ") + SDL_GetError());
         // Without a display SDL may fall back to a window nobody sees; only a headless run
         // (frames or a screenshot asked for) may go on with one, or one asked for by name.
@@ -66,8 +76,6 @@ public:
         }
         engine::Log::Info(fmt::format("Video driver: {}", driver));
         snd_lib_error_set_handler(&QuietAlsa);
-        // Without audio the output below finds no device and says so.
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) engine::Log::Info(fmt::format("Audio: {}", SDL_GetError()));
         if (TTF_Init() != 0) throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
     }
     ~SdlSession() {
@@ -126,18 +134,20 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
     const std::unique_ptr<engine::RemoteConfigSource> remoteConfig = OpenRemoteConfig(options);
 
     SdlSession sdl(options.Headless());
-    Window window(kTitle.c_str(), ChoosePlacement(options, store, Window::UsableArea()));
+    Window window(kTitle.c_str(), ChoosePlacement(options, store, Window::UsableArea()), options.antialias);
     std::unique_ptr<TextCache> text = OpenFont();
     Renderer renderer(*text);
     SdlAudioOutput audio;
     SdlHapticsDevice haptics;
+    const engine::SystemWallClock wallClock;
 
     engine::Scene scene(engine::Platform{.store = &store,
                                          .remoteConfig = remoteConfig.get(),
                                          .analytics = &analytics,
                                          .audio = &audio,
                                          .haptics = &haptics,
-                                         .resources = &resources},
+                                         .resources = &resources,
+                                         .wallClock = &wallClock},
                         std::random_device{}());
     PixelSize drawable = window.DrawableSize();
     scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
@@ -148,11 +158,19 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
     game.pauseMenu->OnQuitRequested.Subscribe([&quit] { quit = true; });
 
     PointerInput pointer;
+    std::optional<FrameBenchmark> benchmark;
+    if (options.benchmarkFrames) benchmark.emplace(*options.benchmarkFrames);
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 presented = last;
+    Uint64 busy = last;  // the last frame something moved or the player did something
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto secondsSince = [ticksPerSecond](Uint64 then) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - then) / ticksPerSecond;
+    };
     for (long frame = 1; !quit; ++frame) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
+            busy = SDL_GetPerformanceCounter();
             if (event.type == SDL_QUIT) quit = true;
             if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
                 window.SetFullscreen(!window.IsFullscreen());
@@ -170,20 +188,56 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
             scene.SetScreenSize({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
         }
 
-        double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
-        if (elapsed < kShortestFrame) {
-            SDL_Delay(static_cast<Uint32>((kShortestFrame - elapsed) * 1000.0));
-            elapsed = static_cast<double>(SDL_GetPerformanceCounter() - last) / ticksPerSecond;
+        double elapsed = secondsSince(last);
+        const double shortest = secondsSince(busy) < kIdleAfter ? kShortestFrame : kShortestIdleFrame;
+        // The first frame waits for nothing: the cap's clock starts with the loop.
+        if (!benchmark && frame > 1 && elapsed < shortest) {
+            SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
+            elapsed = secondsSince(last);
         }
         last = SDL_GetPerformanceCounter();
+        if (benchmark) {
+            const auto tap = benchmark->TapPoint(frame, game);
+            scene.input().SetPointer(tap.value_or(scene.input().PointerPosition()), tap.has_value());
+        }
+        const Uint64 logicStart = SDL_GetPerformanceCounter();
+        const std::uint64_t movedBefore = engine::Node::TransformEpoch();
         scene.Tick(std::min(static_cast<float>(elapsed), kLongestFrame));
+        const double logicSeconds = secondsSince(logicStart);
+        if (engine::Node::TransformEpoch() != movedBefore) busy = logicStart;
 
         renderer.Draw(scene, drawable.width, drawable.height);
         if (quit && options.screenshot) WriteScreenshot(*options.screenshot, drawable);
         window.Swap();
+        if (frame == 1 && !quit) {  // a run of one frame never plays a sound nor rumbles
+            audio.Open();
+            haptics.Open();
+        }
+        if (benchmark) {
+            benchmark->AddFrame(secondsSince(presented), logicSeconds);
+            if (benchmark->Done()) quit = true;
+        }
+        presented = SDL_GetPerformanceCounter();
     }
+    if (benchmark) fmt::print("{}\n", benchmark->Report());
     StorePlacement(store, window.Placement());
     return EXIT_SUCCESS;
+}
+
+int RunReporting(const Options& options, const std::filesystem::path& content, engine::KeyValueStore& store,
+                 engine::AnalyticsSink& analytics) {
+    try {
+        return Run(options, content, store, analytics);
+    } catch (const NoDisplay& error) {
+        fmt::print(stderr,
+                   "kerbside: {}: no window can be shown here. Start it in a desktop session (DISPLAY or "
+                   "WAYLAND_DISPLAY set), or use --frames N or --screenshot FILE for a run without one.\n",
+                   error.what());
+        return EXIT_FAILURE;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "kerbside: {}\n", error.what());
+        return EXIT_FAILURE;
+    }
 }
 
 }  // namespace
@@ -200,6 +254,14 @@ int RunGame(const Options& options, const char* argv0) {
     }
     engine::Log::Info(fmt::format("Content from {}", content.folder->string()));
 
+    if (options.benchmarkFrames) {
+        // A benchmark plays its level in a save of its own and leaves the player's alone.
+        engine::MemoryKeyValueStore store;
+        store.SetInt("LEVEL", options.benchmarkLevel);
+        NoAnalytics analytics;
+        return RunReporting(options, *content.folder, store, analytics);
+    }
+
     const char* const xdgDataHome = std::getenv("XDG_DATA_HOME");
     const char* const home = std::getenv("HOME");
     const DevicePaths paths = ResolveDevicePaths(options.save, xdgDataHome, home);
@@ -213,18 +275,7 @@ int RunGame(const Options& options, const char* argv0) {
     std::unique_ptr<engine::AnalyticsSink> analytics;
     if (options.noAnalytics) analytics = std::make_unique<NoAnalytics>();
     else analytics = std::make_unique<engine::JsonLinesAnalyticsSink>(paths.analytics.string());
-    try {
-        return Run(options, *content.folder, *store, *analytics);
-    } catch (const NoDisplay& error) {
-        fmt::print(stderr,
-                   "kerbside: {}: no window can be shown here. Start it in a desktop session (DISPLAY or "
-                   "WAYLAND_DISPLAY set), or use --frames N or --screenshot FILE for a run without one.\n",
-                   error.what());
-        return EXIT_FAILURE;
-    } catch (const std::exception& error) {
-        fmt::print(stderr, "kerbside: {}\n", error.what());
-        return EXIT_FAILURE;
-    }
+    return RunReporting(options, *content.folder, *store, *analytics);
 }
 
 }  // namespace desktop

@@ -9,8 +9,8 @@ namespace {
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr int kSegments = 32;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+constexpr int kSegments = 16;  // around the y axis
+constexpr int kRings = 8;      // pole to pole on a sphere
 constexpr float kPi = 3.14159265358979f;
 
 void Triangle(std::vector<MeshVertex>& out, const MeshVertex& a, const MeshVertex& b, const MeshVertex& c) {

@@ -67,6 +67,17 @@ std::optional<int> ParseOptions(int argc, const char* const* argv, Options& opti
                  "Write no analytics file (default: analytics.jsonl next to the save)");
     app.add_option("--frames", options.frames, "Run this many frames, then quit (default: until closed)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--antialias", options.antialias,
+                   "Multisampled edges: auto (on a graphics card, off on a software renderer), on or off (default: auto)")
+        ->transform(CLI::CheckedTransformer(
+            std::map<std::string, Antialias>{{"auto", Antialias::Auto}, {"on", Antialias::On}, {"off", Antialias::Off}},
+            CLI::ignore_case));
+    app.add_option("--benchmark-frames", options.benchmarkFrames,
+                   "Render this many frames as fast as possible, tapping a passenger every half second, print "
+                   "one JSON line of figures and quit; plays in a save of its own (default: off)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--benchmark-level", options.benchmarkLevel, "The level --benchmark-frames plays (default: 1)")
+        ->check(CLI::PositiveNumber);
     app.add_option("--screenshot", options.screenshot, "Write the last frame to this .png or .bmp file (default: none)")
         ->check(kImageFile);
     try {

@@ -13,6 +13,9 @@ struct WindowSize {
     int height = 0;
 };
 
+// Multisampled edges cost a software renderer about half of every frame.
+enum class Antialias { Auto, On, Off };
+
 struct Options {
     std::optional<std::string> dataDir;       // the content folder; found next to the game by default
     std::optional<std::string> save;          // the save file; the XDG data home by default
@@ -23,9 +26,12 @@ struct Options {
     bool noAnalytics = false;                 // write no analytics file
     std::optional<long> frames;               // run this many frames, then quit
     std::optional<std::string> screenshot;    // write the last frame here (.png or .bmp)
+    Antialias antialias = Antialias::Auto;    // multisampling: on a graphics card only, unless forced
+    std::optional<long> benchmarkFrames;      // render this many frames uncapped, print the figures, quit
+    int benchmarkLevel = 1;                   // the level a benchmark plays (in a save of its own)
 
     // Frames or a screenshot asked for: the run may go on without a display.
-    bool Headless() const { return frames.has_value() || screenshot.has_value(); }
+    bool Headless() const { return frames.has_value() || screenshot.has_value() || benchmarkFrames.has_value(); }
 };
 
 // Fills `options` from the command line. Returns an exit code when the program should

@@ -33,6 +33,7 @@ constexpr float kBurstReach = 0.9f;       // scene units
 constexpr float kBurstCube = 0.16f;       // scene units
 constexpr float kUiBurstReach = 160.0f;   // interface units
 constexpr float kUiBurstSquare = 22.0f;   // interface units
+constexpr float kUnusableShade = 0.5f;    // brightness of a button that takes no taps
 
 enum Shape {
     Plain = 0,
@@ -47,7 +48,9 @@ enum Shape {
     CloseButton = 9,
     Pill = 10,
     AngrySign = 11,
-    FirstSymbol = 12
+    FirstSymbol = 12,  // ten symbols, 12 to 21
+    Heart = 22,
+    RestartButton = 23
 };
 
 // The colour symbols' sprites, in the shapes' order from FirstSymbol.
@@ -63,6 +66,8 @@ int ShapeFor(const std::string& sprite) {
     if (sprite == "undo") return UndoIcon;
     if (sprite == "settings") return GearButton;
     if (sprite == "close") return CloseButton;
+    if (sprite == "heart") return Heart;
+    if (sprite == "restart") return RestartButton;
     if (sprite == "angry") return AngrySign;
     for (std::size_t i = 0; i < kSymbolSprites.size(); ++i)
         if (sprite == kSymbolSprites[i]) return FirstSymbol + static_cast<int>(i);
@@ -308,8 +313,11 @@ void Renderer::DrawInterface(const engine::Node& node, const Mat4& model, const 
     if (alpha <= 0.001f) return;
     const Mat4 transform = viewProjection * model;
     const Rect rect = RectOf(node);
+    // A button that takes no taps (bought out, already pressed) is drawn greyed.
+    const auto* button = node.GetComponent<engine::Button>();
+    const float shade = button && !button->interactable ? kUnusableShade : 1.0f;
     for (const auto* image : node.GetComponents<engine::Image>())
-        if (image->IsEnabled()) DrawImage(*image, rect, transform, alpha);
+        if (image->IsEnabled()) DrawImage(*image, rect, transform, alpha, shade);
     for (const auto* label : node.GetComponents<engine::Label>())
         if (label->IsEnabled()) DrawLabel(*label, rect, transform, alpha);
     for (const auto* effect : node.GetComponents<engine::Effect>())
@@ -317,9 +325,13 @@ void Renderer::DrawInterface(const engine::Node& node, const Mat4& model, const 
     for (const auto& child : node.children()) DrawInterface(*child, model * LocalMatrix(*child), viewProjection, alpha);
 }
 
-void Renderer::DrawImage(const engine::Image& image, const Rect& rect, const Mat4& transform, float alpha) {
+void Renderer::DrawImage(const engine::Image& image, const Rect& rect, const Mat4& transform, float alpha,
+                         float shade) {
     Color color = image.color;
     color.a *= alpha;
+    color.r *= shade;
+    color.g *= shade;
+    color.b *= shade;
     if (color.a <= 0.001f || image.fillAmount <= 0.0f) return;
     DrawQuad(transform, rect, ShapeFor(image.sprite), color, std::clamp(image.fillAmount, 0.0f, 1.0f));
 }

@@ -75,7 +75,9 @@ private:
     // pixels), `viewProjection` those to clip space. The interface program is in use.
     void DrawInterface(const engine::Node& node, const engine::Mat4& model, const engine::Mat4& viewProjection,
                        float alpha);
-    void DrawImage(const engine::Image& image, const engine::Rect& rect, const engine::Mat4& transform, float alpha);
+    // `shade` darkens the colour (1: as set).
+    void DrawImage(const engine::Image& image, const engine::Rect& rect, const engine::Mat4& transform, float alpha,
+                   float shade);
     void DrawLabel(const engine::Label& label, const engine::Rect& rect, const engine::Mat4& transform, float alpha);
     void DrawUiBurst(const engine::Effect& effect, const engine::Rect& rect, const engine::Mat4& transform);
     void DrawQuad(const engine::Mat4& transform, const engine::Rect& rect, int shape, const engine::Color& color,

@@ -27,7 +27,13 @@ private:
 
 }  // namespace
 
-SdlAudioOutput::SdlAudioOutput() {
+void SdlAudioOutput::Open() {
+    if (device_) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        engine::Log::Info(fmt::format("Audio: {}", SDL_GetError()));
+        engine::Log::Warning("no audio device; the game runs silent");
+        return;
+    }
     SDL_AudioSpec wanted{};
     wanted.freq = kSampleRate;
     wanted.format = AUDIO_F32SYS;

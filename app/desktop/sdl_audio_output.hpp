@@ -13,12 +13,16 @@ namespace desktop {
 
 class SdlAudioOutput final : public engine::AudioOutput {
 public:
-    // Opens the default output device (the SDL audio subsystem must be initialised);
-    // logs a warning and stays silent when there is none.
-    SdlAudioOutput();
+    // Silent until Open.
+    SdlAudioOutput() = default;
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    // Starts SDL's audio and opens the default output device; logs a warning and stays
+    // silent when there is none. Probing the sound devices takes a while, so the game
+    // does this once its first frame is on the screen.
+    void Open();
 
     void PlayOneShot(const engine::AudioClip& clip, float volume) override;
     void SetGlobalVolume(float volume) override;

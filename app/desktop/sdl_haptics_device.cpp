@@ -22,7 +22,8 @@ Rumble RumbleFor(engine::HapticPreset preset) {
 
 }  // namespace
 
-SdlHapticsDevice::SdlHapticsDevice() {
+void SdlHapticsDevice::Open() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;  // no controllers: no rumble
     for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) Open(i);
 }
 

@@ -9,10 +9,12 @@ namespace desktop {
 
 class SdlHapticsDevice final : public engine::HapticsDevice {
 public:
-    // Opens the first controller already connected (the SDL game-controller subsystem
-    // must be initialised).
-    SdlHapticsDevice();
+    // No controller until Open.
+    SdlHapticsDevice() = default;
     ~SdlHapticsDevice() override;
+    // Starts SDL's game controllers and opens the first one connected; later ones arrive
+    // as events. The game does this once its first frame is on the screen.
+    void Open();
     SdlHapticsDevice(const SdlHapticsDevice&) = delete;
     SdlHapticsDevice& operator=(const SdlHapticsDevice&) = delete;
 

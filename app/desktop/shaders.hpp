@@ -202,6 +202,30 @@ void main() {
         float rim = m * 0.07;
         a = Cover(d - rim);
         rgb = mix(vec3(0.08, 0.08, 0.1), rgb, Cover(d));
+    } else if (uShape == 22) {
+        // A heart: two round lobes over a point, 1.1 units high, one unit 0.8 of the
+        // smaller side.
+        float s = m * 0.8;
+        vec2 q = p / s + vec2(0.0, 0.55);
+        q.x = abs(q.x);
+        float d;
+        if (q.y + q.x > 1.0) {
+            d = length(q - vec2(0.25, 0.75)) - 0.35355339;
+        } else {
+            vec2 e = q - 0.5 * max(q.x + q.y, 0.0);
+            d = sqrt(min(dot(q - vec2(0.0, 1.0), q - vec2(0.0, 1.0)), dot(e, e))) * sign(q.x - q.y);
+        }
+        a = Cover(d * s);
+        rgb *= mix(0.85, 1.0, smoothstep(0.2, 0.8, vCorner.y));
+    } else if (uShape == 23) {
+        // A round button with a white arrow turning back on itself.
+        a = Cover(length(p) - m * 0.5);
+        float angle = atan(p.y, p.x);
+        float arc = abs(length(p) - m * 0.22) - m * 0.05;
+        if (angle > 1.2 && angle < 2.2) arc = 1e3;
+        vec2 t = p - vec2(-m * 0.01, m * 0.22);
+        float head = max(t.x - m * 0.09, abs(t.y) - m * 0.13 * (t.x + m * 0.09) / (m * 0.18));
+        rgb = mix(rgb, vec3(1.0), Cover(min(arc, head)));
     }
     fragColor = vec4(rgb, uColor.a * a);
 }

@@ -1,6 +1,8 @@
 #include "app/desktop/window.hpp"
 
 #include <stdexcept>
+
+#include <epoxy/gl.h>
 #include <string>
 
 namespace desktop {
@@ -25,12 +27,30 @@ ScreenArea Window::UsableArea() {
     return {bounds.x, bounds.y, bounds.w, bounds.h};
 }
 
-Window::Window(const char* title, const WindowPlacement& placement) : windowed_(placement) {
+Window::Window(const char* title, const WindowPlacement& placement, Antialias antialias) : windowed_(placement) {
+    Open(title, placement, antialias == Antialias::On ? 4 : 0);
+    if (antialias == Antialias::Auto && !IsSoftwareRenderer()) {
+        Close();
+        Open(title, placement, 4);
+    }
+    SDL_GL_SetSwapInterval(1);
+    if (!placement.fullscreen) RememberWindowed();
+}
+
+bool Window::IsSoftwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+void Window::Open(const char* title, const WindowPlacement& placement, int wantedSamples) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (placement.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int x = placement.x.value_or(SDL_WINDOWPOS_CENTERED);
     const int y = placement.y.value_or(SDL_WINDOWPOS_CENTERED);
-    for (int samples : {4, 0}) {
+    for (int samples : {wantedSamples, 0}) {
         AskForContext(samples);
         window_ = SDL_CreateWindow(title, x, y, placement.width, placement.height, flags);
         if (!window_) continue;
@@ -41,14 +61,16 @@ Window::Window(const char* title, const WindowPlacement& placement) : windowed_(
     }
     if (!window_ || !context_)
         throw std::runtime_error(std::string("cannot open a window with OpenGL 3.3: ") + SDL_GetError());
-    SDL_GL_SetSwapInterval(1);
-    if (!placement.fullscreen) RememberWindowed();
 }
 
-Window::~Window() {
+void Window::Close() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
 }
+
+Window::~Window() { Close(); }
 
 PixelSize Window::DrawableSize() const {
     PixelSize size;

@@ -1,8 +1,9 @@
 #pragma once
-// The game's resizable SDL window with an OpenGL 3.3 core context (multisampled when the
-// display offers it). The SDL video subsystem must be initialised.
+// The game's resizable SDL window with an OpenGL 3.3 core context, multisampled when asked
+// and the display offers it. The SDL video subsystem must be initialised.
 #include <SDL.h>
 
+#include "app/desktop/options.hpp"
 #include "app/desktop/window_placement.hpp"
 
 namespace desktop {
@@ -18,7 +19,9 @@ public:
     static ScreenArea UsableArea();
 
     // Throws std::runtime_error naming SDL's reason when no such window can be made.
-    Window(const char* title, const WindowPlacement& placement);
+    // With Antialias::Auto the window is multisampled on a graphics card only: on a
+    // software renderer multisampling costs half of every frame and a third of the start.
+    Window(const char* title, const WindowPlacement& placement, Antialias antialias);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -34,7 +37,13 @@ public:
     // The windowed size and position, and whether it is fullscreen now.
     WindowPlacement Placement() const;
 
+    // Whether OpenGL is drawn by the processor (Mesa's llvmpipe, softpipe or swrast).
+    static bool IsSoftwareRenderer();
+
 private:
+    // Opens the window and its context, with `samples` if the display offers them, else without.
+    void Open(const char* title, const WindowPlacement& placement, int samples);
+    void Close();
     void RememberWindowed();
 
     SDL_Window* window_ = nullptr;

@@ -15,6 +15,7 @@
 #include "app/scene/keyboard_play.hpp"
 #include "app/scene/language.hpp"
 #include "app/scene/level_host_ui.hpp"
+#include "app/scene/lives_ui.hpp"
 #include "app/scene/notice_ui.hpp"
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
@@ -350,6 +351,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     progressionUI.coinCollect.to = &BuildCoinCounter(scene, hud);
     Sound::SettingsMediator& settings = BuildSettingsPanel(scene, hud, *platform.store, *platform.audio);
     const UndoControl undo = BuildUndoControl(scene, hud, passengerTemplates);
+    const LivesUI lives = BuildLivesUI(scene, hud, ads);
     engine::Node* floor = scene.Find("Floor");
     const ShopUI shop = BuildShop(scene, services, floor ? floor->GetComponent<engine::MeshRenderer>() : nullptr);
     engine::Button& shopButton = BuildShopButton(scene, hud, shop);
@@ -368,8 +370,12 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
-    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node()});
+    lives.mediator.ConnectTo(manager, host);
+    lives.mediator.progression = &progression;
+    auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node(),
+                                                         .restart = &lives.restartButton.node()});
     auto& challenges = BuildChallengesUI(scene, hud);
+    challenges.CoinCollect = &progressionUI.coinCollect;
     challenges.node().AddComponent<Game::Scripts::Challenges::Controller::ChallengesLevelFlow>().Connect(
         challenges, host, progression);
 
@@ -385,7 +391,8 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
 
     GameplayScene game{&manager, &board.level, &buses, &slots, &board.playerInputDetector, &camera, &progression,
                        &wallet,   &progressionUI.completedPopup, &progressionUI.failedPopup,  &undo.manager,
-                       &settings, tutorial,     &host,  &shop.controller, &boss, {}, {}};
+                       &settings, tutorial,     &host,  &shop.controller, &boss, {}, {},
+                       &lives.controller, &lives.popup, &lives.mediator};
     AddPauseAndKeyboard(scene, game);
     return game;
 }

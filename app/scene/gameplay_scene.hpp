@@ -13,8 +13,10 @@
 //   "BusLine"             the bus line, its scene points and the two signs
 //   "Board"               floor, grid holders, path finding, the level, the tap detector
 //   "WaitingSlots"        seven waiting slots, ID 0 to 6
-//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel", shop button
+//   "HUDCanvas"           coin counter, settings panel, undo button, "MovesLabel", shop
+//                         button, lives counter, restart button
 //   "ShopCanvas"          the cosmetics shop (shop_ui.hpp), and "Sky" behind the bus road
+//   "InternalClock", "LivesCanvas", "Lives"   the lives (app/scene/lives_ui.hpp)
 //   "EventSystem"         the interface's input dispatcher
 //   "TutorialController"  the first level's finger tutorial (when level 1 has passengers)
 //   "GameplayManager"     the coordinator, wired to all of the above, and the host of the
@@ -23,7 +25,9 @@
 //   "ChallengesCanvas", "Challenges"  the challenge list and popups, and their mediator
 //                         (app/scene/challenges_ui.hpp); "ChallengesButton" is on the HUD
 // Buttons, found by name: "BaseRewardButton", "FailedContinueButton", "UndoButton",
-// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "ShopButton".
+// "SettingsButton", "MusicButton", "HapticsButton", "LanguageButton", "ShopButton",
+// "LivesCounter", "RestartButton", "AddMoreButton", "RewardedLifeButton",
+// "MoreLivesCloseButton".
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -36,6 +40,9 @@
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "engine/strings.hpp"
+#include "game/lives/life_controller.hpp"
+#include "game/lives/lives_mediator.hpp"
+#include "game/lives/more_lives_popup.hpp"
 #include "game/shop/shop_controller.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/progression/level_completed_popup_view.hpp"
@@ -80,10 +87,14 @@ struct GameplayScene {
     engine::Ref<Game::Scripts::Boss::BossMediator> boss;
     engine::Ref<PauseMenu> pauseMenu;
     engine::Ref<KeyboardPlay> keyboard;
+    engine::Ref<Game::Scripts::LifeSystem::LifeController> lives;
+    engine::Ref<Game::Scripts::LifeSystem::MoreLivesPopup> moreLivesPopup;
+    engine::Ref<Game::Scripts::LifeSystem::LivesMediator> livesMediator;
 };
 
 // Builds the whole scene into an empty `scene`. Its platform must have a store, an audio
-// output, an analytics sink and packaged resources (std::invalid_argument otherwise);
+// output, an analytics sink and packaged resources (std::invalid_argument otherwise); the
+// lives' timers read its wall clock, or the system's UTC clock when it has none;
 // remote configuration and haptics may be absent. The remote source and the haptics
 // device become the process-wide ones of the remote-configuration and haptics services.
 GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOptions& options = {});

@@ -30,7 +30,14 @@ constexpr engine::Vec2 kButtonSize{440.0f, 140.0f};
 constexpr engine::Vec2 kCardSize{820.0f, 560.0f};
 constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};
 constexpr float kPopupButtonY = -kCardSize.y * 0.5f + 140.0f;
-constexpr float kSlotRadius = 260.0f;
+// Slots 16° apart on this radius leave a gap between them.
+constexpr float kSlotRadius = 400.0f;
+constexpr engine::Vec2 kSlotSize{96.0f, 70.0f};
+constexpr engine::Vec2 kHubSize{120.0f, 120.0f};
+// The multiplier offer: the wheel stands over the card, its button between the title and
+// the base-reward button, which then declines the offer.
+constexpr engine::Vec2 kWheelPosition{0.0f, kCardSize.y * 0.5f + 40.0f};
+constexpr engine::Vec2 kOfferButtonPosition{0.0f, 10.0f};
 // Where the slots are drawn on their arc, from the left.
 constexpr float kSlotDrawnFirstDegrees = 32.0f;
 constexpr float kSlotDrawnStepDegrees = 16.0f;
@@ -39,15 +46,19 @@ struct WheelSlot {
     int multiplier;
     float minAngle;
     float maxAngle;
+    engine::Color colour;
 };
+constexpr engine::Color kSlotTwo{0.35f, 0.45f, 0.85f, 1.0f};
+constexpr engine::Color kSlotThree{0.6f, 0.35f, 0.85f, 1.0f};
+constexpr engine::Color kSlotFive{0.9f, 0.3f, 0.45f, 1.0f};
 // Five equal sectors over the arrow's swing from 40° (left) to -40° (right); the outer
 // two reach past the ends of the swing, so the arrow resting at an end is inside them.
 constexpr std::array<WheelSlot, 5> kWheelSlots{{
-    {2, 24.0f, 90.0f},
-    {3, 8.0f, 24.0f},
-    {5, -8.0f, 8.0f},
-    {3, -24.0f, -8.0f},
-    {2, -90.0f, -24.0f},
+    {2, 24.0f, 90.0f, kSlotTwo},
+    {3, 8.0f, 24.0f, kSlotThree},
+    {5, -8.0f, 8.0f, kSlotFive},
+    {3, -24.0f, -8.0f, kSlotThree},
+    {2, -90.0f, -24.0f, kSlotTwo},
 }};
 
 engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::string& name,
@@ -107,22 +118,33 @@ LBG::View::SimpleButtonView& BuildRewardButton(engine::Scene& scene, engine::Nod
     return view;
 }
 
-Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup) {
+// The wheel's node sits at the arrow's foot, just over the card: a plate, the slots on an
+// arc above the foot, the arrow, and a hub over the arrow's foot showing the multiplier
+// under the arrow ("X3").
+Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup, engine::Label*& hubLabel) {
     engine::Node& wheel = scene.CreateNode("CircularBonus", &popup);
-    Place(wheel, {0.5f, 0.5f}, {0.0f, 60.0f}, {2.0f * kSlotRadius, kSlotRadius + 80.0f});
+    Place(wheel, {0.5f, 0.5f}, kWheelPosition, {2.0f * kSlotRadius, 2.0f * kSlotRadius});
     auto& manager = wheel.AddComponent<Win::CircularBonusManager>();
+    engine::Node& plate = scene.CreateNode("WheelPlate", &wheel);
+    const float plateHeight = kSlotRadius + kSlotSize.y * 0.5f + 30.0f;
+    Place(plate, {0.5f, 0.5f}, {0.0f, plateHeight * 0.5f}, {kCardSize.x, plateHeight});
+    engine::Image& plateImage = plate.AddComponent<engine::Image>();
+    plateImage.sprite = "card";
+    plateImage.color = kCardColour;
 
     for (std::size_t i = 0; i < kWheelSlots.size(); ++i) {
         const WheelSlot& wheelSlot = kWheelSlots[i];
         const float middle = glm::radians(kSlotDrawnFirstDegrees - kSlotDrawnStepDegrees * static_cast<float>(i));
         engine::Node& node = scene.CreateNode("Slot_" + std::to_string(i), &wheel);
-        Place(node, {0.5f, 0.5f}, {-kSlotRadius * std::sin(middle), kSlotRadius * std::cos(middle) - 140.0f},
-              {140.0f, 90.0f});
-        node.AddComponent<engine::Image>().sprite = "wheel_slot";
+        Place(node, {0.5f, 0.5f}, {-kSlotRadius * std::sin(middle), kSlotRadius * std::cos(middle)}, kSlotSize);
+        engine::Image& image = node.AddComponent<engine::Image>();
+        image.sprite = "wheel_slot";
+        image.color = wheelSlot.colour;
         engine::Node& labelNode = scene.CreateNode("txtMultiplier", &node);
         Stretch(labelNode);
         auto& label = labelNode.AddComponent<engine::Label>("X" + std::to_string(wheelSlot.multiplier));
         label.color = {1.0f, 1.0f, 1.0f, 0.75f};
+        label.fontSize = 40.0f;
         auto& slot = node.AddComponent<Win::CircularBonusSlot>();
         slot.circularBonusManager = &manager;
         slot.txtMultiplier = &label;
@@ -132,13 +154,24 @@ Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup)
         slot.maxAngle = wheelSlot.maxAngle;
     }
 
-    // The arrow turns about its foot, below the slots' arc.
+    // The arrow turns about its foot, reaching just short of the slots.
     engine::Node& pivot = scene.CreateNode("Arrow", &wheel);
-    Place(pivot, {0.5f, 0.5f}, {0.0f, -140.0f}, {10.0f, 10.0f});
+    Place(pivot, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
+    const float arrowLength = kSlotRadius - kSlotSize.y * 0.5f - 20.0f;
     engine::Node& arrow = scene.CreateNode("ArrowImage", &pivot);
-    Place(arrow, {0.5f, 0.5f}, {0.0f, kSlotRadius * 0.5f}, {24.0f, kSlotRadius});
+    Place(arrow, {0.5f, 0.5f}, {0.0f, arrowLength * 0.5f}, {20.0f, arrowLength});
     arrow.AddComponent<engine::Image>().sprite = "wheel_arrow";
     manager.pivotArrow = &pivot;
+
+    engine::Node& hub = scene.CreateNode("WheelHub", &wheel);
+    Place(hub, {0.5f, 0.5f}, {0.0f, 0.0f}, kHubSize);
+    engine::Image& hubImage = hub.AddComponent<engine::Image>();
+    hubImage.sprite = "hub_circle";
+    hubImage.color = kOfferOrange;
+    engine::Node& hubText = scene.CreateNode("txtValueMultiplier", &hub);
+    Stretch(hubText);
+    hubLabel = &hubText.AddComponent<engine::Label>();
+    hubLabel->fontSize = 52.0f;
     return manager;
 }
 
@@ -187,12 +220,15 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     auto& completed = completedNode.AddComponent<LBG::View::LevelCompletedPopupView>();
     completed.BaseRewardButton =
         &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, kPopupButtonY}, kRewardGreen);
-    auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", {0.0f, -240.0f}, kOfferOrange);
+    auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", kOfferButtonPosition, kOfferOrange);
     offer.node().SetActive(false);
     completed.SpinningRewardMultiplierButton = &offer;
-    auto& wheel = BuildWheel(scene, completedNode);
+    completed.txtPriceMultiplier = offer.Label;
+    engine::Label* hubLabel = nullptr;
+    auto& wheel = BuildWheel(scene, completedNode, hubLabel);
     wheel.node().SetActive(false);
     completed.circularBonusManager = &wheel;
+    completed.txtValueMultiplier = hubLabel;
     completedNode.SetActive(false);
 
     engine::Node& failedNode = BuildPopupFrame(scene, root, "LevelFailedPopup", {"popup.failed.title", {}});

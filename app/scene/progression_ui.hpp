@@ -6,9 +6,10 @@
 //   "LevelLabel"                   the level label ("关卡12")
 //   "LevelCompletedPopup"          hidden until a win
 //     "BaseRewardButton"           collects the base reward ("100 <sprite=0>")
-//     "MultiplierRewardButton"     the multiplier offer's button (hidden: not offered)
-//     "CircularBonus"              the multiplier wheel (hidden: not offered)
+//     "MultiplierRewardButton"     the multiplier offer's button (shown with the offer)
+//     "CircularBonus"              the multiplier wheel (shown with the offer)
 //       "Arrow", "Slot_<i>"        its arrow pivot and five slots (x2 x3 x5 x3 x2)
+//       "txtValueMultiplier"       the multiplier under the arrow ("X3")
 //   "LevelFailedPopup"             hidden until a loss
 //     "FailedContinueButton"       replays the level
 //   "CoinCollect"                  the coin flight, over the popups

@@ -115,8 +115,8 @@ engine::Button& ButtonNode(engine::Scene& scene, engine::Node& parent, const std
 
 // An item button in a grid: placed by how many buttons the grid already holds, and the
 // grid grows to hold it.
-template <class Button>
-Button* BuildItemButton(engine::Scene& scene, engine::Node* grid) {
+template <class ItemButton>
+ItemButton* BuildItemButton(engine::Scene& scene, engine::Node* grid) {
     int index = 0;
     for (const auto& child : grid->children())
         if (!child->IsDestroying()) ++index;
@@ -137,7 +137,7 @@ Button* BuildItemButton(engine::Scene& scene, engine::Node* grid) {
     node.AddComponent<engine::Image>().color = {1.0f, 1.0f, 1.0f, 0.0f};
     engine::Button& click = node.AddComponent<engine::Button>();
 
-    Button& button = node.AddComponent<Button>();
+    ItemButton& button = node.AddComponent<ItemButton>();
     button.backgroundLocked = &Picture(scene, node, "Locked", "card", kLocked).node();
     button.backgroundUnlocked = &Picture(scene, node, "Unlocked", "card", kOwned).node();
     button.backgroundSelected = &Picture(scene, node, "Selected", "card", kChosen).node();
@@ -159,7 +159,7 @@ Button* BuildItemButton(engine::Scene& scene, engine::Node* grid) {
     strip.raycastTarget = false;
     button.footer = &footer;
     button.txtPrice = &Caption(scene, footer, "Price", "", {0.0f, 0.0f}, kLayout.footerSize, 44.0f);
-    if constexpr (std::is_same_v<Button, Shop::ShopButtonItemUnlockedByOffer>) {
+    if constexpr (std::is_same_v<ItemButton, Shop::ShopButtonItemUnlockedByOffer>) {
         // Under the locked face, so it shows only while the item is locked.
         button.txtCondition = &Caption(scene, *button.backgroundLocked, "Condition", "", {0.0f, kLayout.footerY},
                                        {kLayout.cellSize.x - 20.0f, kLayout.footerSize.y}, 34.0f);

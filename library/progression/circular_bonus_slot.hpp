@@ -15,6 +15,8 @@ class CircularBonusSlot final : public engine::Component {
 public:
     // Reports the arrow entering the slot's range to the wheel.
     void Update(float deltaTime) override;
+    // A wheel shown again reports the slot the arrow starts in afresh.
+    void OnEnable() override { arrowInside_ = false; }
 
     // Highlights the label (opaque white) and plays the bump, if any.
     void SetActiveMultiplier();

@@ -192,3 +192,41 @@ TEST(BossFlow, ABossWhoseLevelFileIsMissingIsNotOfferedAndTheLogNamesTheFile) {
     EXPECT_EQ(log.Count("Boss level 9000 is not offered"), 1);
     EXPECT_EQ(world.store.GetInt(BossMediator::kNextLevelKey, 0), 14);
 }
+
+TEST(BossFlow, NoThanksAndTheCloseButtonReturnToTheOrdinaryLevelAndMoveTheNextBossOn) {
+    for (const bool play : {false, true}) {
+        SCOPED_TRACE(play ? "closed during the boss" : "offer declined");
+        FlowWorld world(RowLevel({Green, Green, Green}, {Green}), 14);
+        world.WriteLevelFile(kBossFile, RowLevel({Red, Red, Red}, {Red}));
+        int abandoned = 0;
+        world.game.host->OnLevelLost.Subscribe(
+            [&](const Game::Scripts::Gameplay::PlayedLevel& level,
+                Game::Scripts::Gameplay::GameElements::LevelFailReason reason) {
+                if (level.kind == PlayedLevelKind::Boss &&
+                    reason == Game::Scripts::Gameplay::GameElements::LevelFailReason::restarted)
+                    ++abandoned;
+            });
+        world.WaitForInput();
+        for (int column = 0; column < 3; ++column) world.Tap(column, 0);
+        ASSERT_TRUE(Press(world, "BaseRewardButton"));
+        ASSERT_TRUE(world.RunUntil([&] { return Shown(world, "BossOfferPopup"); }, 3.0));
+        if (play) {
+            ASSERT_TRUE(Press(world, "BossPlayButton"));
+            world.WaitForInput();
+            world.Tap(0, 0);
+            ASSERT_TRUE(Press(world, "BossCloseButton"));
+        } else {
+            ASSERT_TRUE(Press(world, "BossNoThanksButton"));
+        }
+        world.Run(0.7);
+        EXPECT_EQ(world.game.host->Current().kind, PlayedLevelKind::Progression);
+        EXPECT_FALSE(Shown(world, "BossOfferPopup"));
+        EXPECT_FALSE(Shown(world, "BossTimer"));
+        EXPECT_FALSE(Shown(world, "BossCloseButton"));
+        EXPECT_EQ(world.game.level->Characters().size(), 3u);
+        EXPECT_EQ(abandoned, play ? 1 : 0);
+        EXPECT_EQ(world.store.GetInt(BossMediator::kNextLevelKey, 0), 19);
+        EXPECT_EQ(world.store.GetInt(BossMediator::kBossLevelKey, 0), 0);
+        EXPECT_EQ(world.game.wallet->CurrentMoney(), 100.0f);
+    }
+}

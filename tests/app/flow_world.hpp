@@ -14,6 +14,7 @@
 #include "engine/key_value_store.hpp"
 #include "engine/remote_config_source.hpp"
 #include "engine/resources.hpp"
+#include "engine/wall_clock.hpp"
 #include "library/progression/level_based_gameplay_api.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
@@ -43,6 +44,7 @@ public:
         platform.audio = &audio;
         platform.haptics = &haptics;
         platform.resources = resources_.get();
+        platform.wallClock = &wallClock;
         haptics.SetEnabled(true);
         store.SetInt("LEVEL", storedLevel);
         scene = std::make_unique<engine::Scene>(platform);
@@ -109,6 +111,7 @@ public:
     engine::RecordingAnalyticsSink analytics;
     engine::RecordingAudioOutput audio;
     engine::RecordingHapticsDevice haptics;
+    engine::ManualWallClock wallClock{engine::UtcTime{std::chrono::sys_days{std::chrono::year{2026} / 3 / 1}}};
     std::unique_ptr<engine::Scene> scene;
     scene_content::GameplayScene game;
 

@@ -15,23 +15,6 @@ bool IsRealColour(ColorEnum colour) {
     return value >= 0 && value <= 9;
 }
 
-// Appends `bits` low bits of `value` to a packed key.
-class KeyWriter {
-public:
-    explicit KeyWriter(std::uint64_t* out, std::size_t words) : out_(out) { std::fill(out, out + words, 0); }
-    void Put(std::uint64_t value, int bits) {
-        if (bits == 0) return;
-        out_[bit_ / 64] |= value << (bit_ % 64);
-        const std::size_t spill = bit_ % 64 + static_cast<std::size_t>(bits);
-        if (spill > 64) out_[bit_ / 64 + 1] |= value >> (64 - bit_ % 64);
-        bit_ += static_cast<std::size_t>(bits);
-    }
-
-private:
-    std::uint64_t* out_;
-    std::size_t bit_ = 0;
-};
-
 int BitsFor(int largestValue) { return static_cast<int>(std::bit_width(static_cast<unsigned>(largestValue))); }
 
 constexpr int kCodeBits = 5;  // codes 0 to 20
@@ -52,10 +35,16 @@ std::variant<BoardRules, std::string> BoardRules::FromLevel(const LevelConfig& l
     rules.openSlots_ = openSlots;
     rules.seats_ = seatsPerBus;
     const int cells = level.gridX * level.gridY;
-    rules.plain_.assign(static_cast<std::size_t>(cells), false);
+    rules.plain_.assign(static_cast<std::size_t>(cells), 0);
     rules.stackOfCell_.assign(static_cast<std::size_t>(cells), -1);
     rules.reach_.assign(static_cast<std::size_t>(cells), 0);
     rules.frontier_.reserve(static_cast<std::size_t>(cells));
+    for (int cell = 0; cell < cells; ++cell) {
+        const int x = cell % level.gridX;
+        const int y = cell / level.gridX;
+        rules.neighbours_.push_back({y > 0 ? cell - level.gridX : -1, x > 0 ? cell - 1 : -1,
+                                     x + 1 < level.gridX ? cell + 1 : -1, y + 1 < level.gridY ? cell + level.gridX : -1});
+    }
 
     auto codeOf = [](const auto& passenger, int x, int y) -> std::variant<PassengerCode, std::string> {
         if (!IsRealColour(passenger.color))
@@ -67,7 +56,7 @@ std::variant<BoardRules, std::string> BoardRules::FromLevel(const LevelConfig& l
         int& index = rules.stackOfCell_[static_cast<std::size_t>(cell)];
         if (index < 0) {
             index = static_cast<int>(rules.stacks_.size());
-            rules.stacks_.emplace_back();
+            rules.stacks_.push_back({{}, cell});
         }
         return rules.stacks_[static_cast<std::size_t>(index)];
     };
@@ -78,7 +67,7 @@ std::variant<BoardRules, std::string> BoardRules::FromLevel(const LevelConfig& l
             const CellConfig& config = *level.GetCellConfig(x, y);
             if (config.isDisabled || config.IsTunnel()) continue;
             const int cell = x + y * level.gridX;
-            rules.plain_[static_cast<std::size_t>(cell)] = true;
+            rules.plain_[static_cast<std::size_t>(cell)] = 1;
             if (!config.SinglePassenger()) continue;
             auto code = codeOf(config.passengers.front(), x, y);
             if (auto* error = std::get_if<std::string>(&code)) return *error;
@@ -124,21 +113,49 @@ std::variant<BoardRules, std::string> BoardRules::FromLevel(const LevelConfig& l
             static_cast<std::uint8_t>(std::min<std::uint32_t>(bus.reservedCount, static_cast<std::uint32_t>(seatsPerBus))));
     }
 
-    int bits = 0;
-    for (Stack& stack : rules.stacks_) {
+    for (const Stack& stack : rules.stacks_) {
         if (stack.passengers.size() > static_cast<std::size_t>(kMaxStack))
             return fmt::format("a cell is fed {} passengers; the rules hold at most {}", stack.passengers.size(), kMaxStack);
-        stack.keyBits = BitsFor(static_cast<int>(stack.passengers.size()));
-        bits += stack.keyBits;
+        rules.stackLength_.push_back(static_cast<std::uint8_t>(stack.passengers.size()));
         rules.passengers_ += static_cast<int>(stack.passengers.size());
     }
-    bits += BitsFor(std::max(rules.BusCount(), 1)) + 2 * BitsFor(seatsPerBus) + openSlots * kCodeBits;
-    rules.keyWords_ = static_cast<std::size_t>((bits + 63) / 64);
+    rules.LayOutKey();
     return rules;
+}
+
+void BoardRules::LayOutKey() {
+    int bit = 0;
+    const auto place = [&bit](int bits) {
+        if (bit % 64 + bits > 64) bit += 64 - bit % 64;
+        const KeyField field{static_cast<std::uint16_t>(bit / 64), static_cast<std::uint8_t>(bit % 64)};
+        bit += bits;
+        return field;
+    };
+    for (const std::uint8_t length : stackLength_) stackFields_.push_back(place(BitsFor(length)));
+    const int tailStart = bit;
+    busField_ = place(BitsFor(std::max(BusCount(), 1)));
+    seatedField_ = place(BitsFor(seats_));
+    reservedField_ = place(BitsFor(seats_));
+    for (int i = 0; i < openSlots_; ++i) slotFields_.push_back(place(kCodeBits));
+    keyWords_ = static_cast<std::size_t>((bit + 63) / 64);
+    busAndSlotsMask_.assign(keyWords_, 0);
+    for (int b = tailStart; b < bit; ++b) busAndSlotsMask_[static_cast<std::size_t>(b / 64)] |= 1ull << (b % 64);
+
+    busesUntil_.assign(static_cast<std::size_t>(std::max(BusCount(), 1) * 10), BusCount());
+    for (int position = BusCount() - 1; position >= 0; --position) {
+        for (int colour = 0; colour < 10; ++colour) {
+            const bool here = busColours_[static_cast<std::size_t>(position)] == colour;
+            const int later = position + 1 < BusCount() ? busesUntil_[static_cast<std::size_t>((position + 1) * 10 + colour)]
+                                                        : BusCount();
+            busesUntil_[static_cast<std::size_t>(position * 10 + colour)] =
+                here ? 0 : std::min(BusCount(), later + 1);
+        }
+    }
 }
 
 BoardState BoardRules::Start() const {
     BoardState state;
+    state.onBoard = static_cast<std::uint16_t>(passengers_);
     if (!busReserved_.empty()) state.reservedLeft = busReserved_.front();
     return state;
 }
@@ -153,40 +170,38 @@ PassengerCode BoardRules::Occupant(const BoardState& state, int cell) const {
 }
 
 bool BoardRules::IsEmptyCell(const BoardState& state, int cell) const {
-    return plain_[static_cast<std::size_t>(cell)] && Occupant(state, cell) == kNoPassenger;
+    if (!plain_[static_cast<std::size_t>(cell)]) return false;
+    const int index = stackOfCell_[static_cast<std::size_t>(cell)];
+    return index < 0 || state.gone[static_cast<std::size_t>(index)] >= stackLength_[static_cast<std::size_t>(index)];
 }
 
 void BoardRules::Movable(const BoardState& state, std::vector<int>& cells) const {
     cells.clear();
     // The empty cells joined to the exit row through empty cells: a passenger next to one
     // of them, or in the top row, has a way out.
-    std::fill(reach_.begin(), reach_.end(), 0);
+    if (++mark_ == 0) {  // the marks wrapped: start again from clean ones
+        std::fill(reach_.begin(), reach_.end(), 0);
+        mark_ = 1;
+    }
     frontier_.clear();
     for (int x = 0; x < gridX_; ++x) {
         if (!IsEmptyCell(state, x)) continue;
-        reach_[static_cast<std::size_t>(x)] = 1;
+        reach_[static_cast<std::size_t>(x)] = mark_;
         frontier_.push_back(x);
     }
     for (std::size_t next = 0; next < frontier_.size(); ++next) {
-        const int cell = frontier_[next];
-        const int x = cell % gridX_;
-        const int y = cell / gridX_;
-        const int neighbours[4] = {y > 0 ? cell - gridX_ : -1, x > 0 ? cell - 1 : -1, x + 1 < gridX_ ? cell + 1 : -1,
-                                   y + 1 < gridY_ ? cell + gridX_ : -1};
-        for (const int n : neighbours) {
-            if (n < 0 || reach_[static_cast<std::size_t>(n)] || !IsEmptyCell(state, n)) continue;
-            reach_[static_cast<std::size_t>(n)] = 1;
+        for (const int n : neighbours_[static_cast<std::size_t>(frontier_[next])]) {
+            if (n < 0 || reach_[static_cast<std::size_t>(n)] == mark_ || !IsEmptyCell(state, n)) continue;
+            reach_[static_cast<std::size_t>(n)] = mark_;
             frontier_.push_back(n);
         }
     }
-    for (int cell = 0; cell < gridX_ * gridY_; ++cell) {
-        if (Occupant(state, cell) == kNoPassenger) continue;
-        const int x = cell % gridX_;
-        const int y = cell / gridX_;
-        const bool out = y == 0 || reach_[static_cast<std::size_t>(cell - gridX_)] ||
-                         (x > 0 && reach_[static_cast<std::size_t>(cell - 1)]) ||
-                         (x + 1 < gridX_ && reach_[static_cast<std::size_t>(cell + 1)]) ||
-                         (y + 1 < gridY_ && reach_[static_cast<std::size_t>(cell + gridX_)]);
+    for (std::size_t i = 0; i < stacks_.size(); ++i) {
+        if (state.gone[i] >= stackLength_[i]) continue;
+        const int cell = stacks_[i].cell;
+        bool out = cell < gridX_;
+        for (const int n : neighbours_[static_cast<std::size_t>(cell)])
+            out = out || (n >= 0 && reach_[static_cast<std::size_t>(n)] == mark_);
         if (out) cells.push_back(cell);
     }
 }
@@ -221,27 +236,17 @@ int BoardRules::SettleBuses(BoardState& state) const {
             if (waiting == kNoPassenger || !CanBoard(state, waiting)) continue;
             Seat(state, waiting);
             waiting = kNoPassenger;
+            --state.parked;
         }
     }
     return departures;
-}
-
-bool BoardRules::AllGone(const BoardState& state) const {
-    for (std::size_t i = 0; i < stacks_.size(); ++i)
-        if (state.gone[i] < stacks_[i].passengers.size()) return false;
-    return true;
-}
-
-int BoardRules::Parked(const BoardState& state) const {
-    return static_cast<int>(
-        std::count_if(state.slots.begin(), state.slots.begin() + openSlots_, [](PassengerCode c) { return c != kNoPassenger; }));
 }
 
 bool BoardRules::Tap(BoardState& state, int cell, TapReport* report) const {
     if (state.outcome != Outcome::Playing || Occupant(state, cell) == kNoPassenger) return false;
     std::vector<int> movable;
     Movable(state, movable);
-    if (!std::binary_search(movable.begin(), movable.end(), cell)) return false;
+    if (std::find(movable.begin(), movable.end(), cell) == movable.end()) return false;
     Move(state, cell, report);
     return true;
 }
@@ -251,6 +256,7 @@ void BoardRules::Move(BoardState& state, int cell, TapReport* report) const {
     const PassengerCode passenger = Occupant(state, cell);
     // The cell is free at once; a tunnel in front of it refills it from its queue.
     ++state.gone[static_cast<std::size_t>(index)];
+    --state.onBoard;
     TapReport made{passenger, false, 0};
     if (CanBoard(state, passenger)) {
         made.boarded = true;
@@ -259,21 +265,37 @@ void BoardRules::Move(BoardState& state, int cell, TapReport* report) const {
     } else {
         auto free = std::find(state.slots.begin(), state.slots.begin() + openSlots_, kNoPassenger);
         *free = passenger;  // there is one: the game is lost once the last is taken
-        if (Parked(state) == openSlots_) state.outcome = Outcome::Lost;
+        if (++state.parked == openSlots_) state.outcome = Outcome::Lost;
     }
-    if (state.outcome == Outcome::Playing && Parked(state) == 0 && AllGone(state)) state.outcome = Outcome::Won;
+    if (state.outcome == Outcome::Playing && state.parked == 0 && state.onBoard == 0) state.outcome = Outcome::Won;
     if (report) *report = made;
 }
 
 void BoardRules::Key(const BoardState& state, std::uint64_t* out) const {
-    KeyWriter key(out, keyWords_);
-    for (std::size_t i = 0; i < stacks_.size(); ++i) key.Put(state.gone[i], stacks_[i].keyBits);
-    key.Put(state.bus, BitsFor(std::max(BusCount(), 1)));
-    key.Put(state.seated, BitsFor(seats_));
-    key.Put(state.reservedLeft, BitsFor(seats_));
+    std::fill(out, out + keyWords_, 0);
+    for (std::size_t i = 0; i < stackFields_.size(); ++i)
+        out[stackFields_[i].word] |= static_cast<std::uint64_t>(state.gone[i]) << stackFields_[i].shift;
+    PutBusAndSlots(state, out);
+}
+
+void BoardRules::ChildKey(const std::uint64_t* parentKey, int cell, const BoardState& child, std::uint64_t* out) const {
+    const KeyField field = stackFields_[static_cast<std::size_t>(stackOfCell_[static_cast<std::size_t>(cell)])];
+    for (std::size_t w = 0; w < keyWords_; ++w) out[w] = parentKey[w] & ~busAndSlotsMask_[w];
+    out[field.word] += 1ull << field.shift;  // one more passenger gone from that cell
+    PutBusAndSlots(child, out);
+}
+
+void BoardRules::PutBusAndSlots(const BoardState& state, std::uint64_t* out) const {
+    const auto put = [out](KeyField field, std::uint64_t value) { out[field.word] |= value << field.shift; };
+    put(busField_, state.bus);
+    put(seatedField_, state.seated);
+    put(reservedField_, state.reservedLeft);
+    // Sorted, by insertion: a handful of slots.
     std::array<PassengerCode, kMaxSlots> waiting = state.slots;
-    std::sort(waiting.begin(), waiting.begin() + openSlots_);
-    for (int i = 0; i < openSlots_; ++i) key.Put(waiting[static_cast<std::size_t>(i)], kCodeBits);
+    for (int i = 1; i < openSlots_; ++i)
+        for (int j = i; j > 0 && waiting[static_cast<std::size_t>(j - 1)] > waiting[static_cast<std::size_t>(j)]; --j)
+            std::swap(waiting[static_cast<std::size_t>(j - 1)], waiting[static_cast<std::size_t>(j)]);
+    for (int i = 0; i < openSlots_; ++i) put(slotFields_[static_cast<std::size_t>(i)], waiting[static_cast<std::size_t>(i)]);
 }
 
 }  // namespace kerbside_rules

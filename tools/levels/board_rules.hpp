@@ -43,6 +43,8 @@ struct BoardState {
     std::uint8_t bus = 0;           // position in the bus line of the bus at the door
     std::uint8_t seated = 0;        // its seats taken
     std::uint8_t reservedLeft = 0;  // its reserved seats still to fill
+    std::uint8_t parked = 0;        // waiting slots taken
+    std::uint16_t onBoard = 0;      // passengers standing on cells or still to come out of tunnels
     Outcome outcome = Outcome::Playing;
 
     bool operator==(const BoardState&) const = default;
@@ -74,7 +76,7 @@ public:
 
     // Cells are numbered x + y * GridX() in the level file's columns and rows.
     PassengerCode Occupant(const BoardState& state, int cell) const;
-    // The cells whose passenger has a way out, in cell order.
+    // The cells whose passenger has a way out, in the rules' own fixed order.
     void Movable(const BoardState& state, std::vector<int>& cells) const;
     // Whether the passenger at the exit would take a seat in the bus at the door now.
     bool CanBoard(const BoardState& state, PassengerCode passenger) const;
@@ -83,7 +85,7 @@ public:
     bool Tap(BoardState& state, int cell, TapReport* report = nullptr) const;
     // The same for a cell that Movable listed for this state, without checking again.
     void Move(BoardState& state, int cell, TapReport* report = nullptr) const;
-    int Parked(const BoardState& state) const;
+    int Parked(const BoardState& state) const { return state.parked; }
     // A plain cell with nobody on it: routes pass through it.
     bool IsEmptyCell(const BoardState& state, int cell) const;
 
@@ -91,31 +93,53 @@ public:
     // which slot holds whom changes nothing that can still happen.
     std::size_t KeyWords() const { return keyWords_; }
     void Key(const BoardState& state, std::uint64_t* out) const;
+    // The key of `child`, the state after the tap of `cell` from the state whose key is
+    // `parentKey`: the same as Key(child), for the cost of the bus and the slots alone.
+    void ChildKey(const std::uint64_t* parentKey, int cell, const BoardState& child, std::uint64_t* out) const;
+    // Buses from the door to the next one of the colour, counting from the bus at `position`
+    // (0 when it is that colour); none left: the length of the line.
+    int BusesUntilColour(int position, int colour) const {
+        return busesUntil_[static_cast<std::size_t>(position * 10 + colour)];
+    }
 
 private:
     BoardRules() = default;
     void Seat(BoardState& state, PassengerCode passenger) const;
     int SettleBuses(BoardState& state) const;
-    bool AllGone(const BoardState& state) const;
 
     struct Stack {
         std::vector<PassengerCode> passengers;  // in the order they stand on the cell
-        int keyBits = 0;
+        int cell = 0;
     };
+    // Where a figure of the state lies in the packed key; no figure spans two words.
+    struct KeyField {
+        std::uint16_t word = 0;
+        std::uint8_t shift = 0;
+    };
+    void LayOutKey();
+    void PutBusAndSlots(const BoardState& state, std::uint64_t* out) const;
 
     int gridX_ = 0;
     int gridY_ = 0;
     int openSlots_ = 0;
     int seats_ = 0;
     int passengers_ = 0;
-    std::vector<bool> plain_;          // per cell: walkable when empty
+    std::vector<std::uint8_t> plain_;  // per cell: walkable when empty
     std::vector<int> stackOfCell_;     // per cell: its stack, or -1
+    std::vector<std::uint8_t> stackLength_;
+    std::vector<std::array<int, 4>> neighbours_;  // per cell: up, left, right, down, or -1
     std::vector<Stack> stacks_;
     std::vector<int> busColours_;
     std::vector<std::uint8_t> busReserved_;
     std::size_t keyWords_ = 1;
-    mutable std::vector<int> frontier_;        // flood fill scratch
-    mutable std::vector<std::uint8_t> reach_;  // per cell: empty and joined to the exits
+    std::vector<KeyField> stackFields_;
+    std::vector<KeyField> slotFields_;
+    KeyField busField_, seatedField_, reservedField_;
+    std::vector<std::uint64_t> busAndSlotsMask_;  // per key word: the bits of the bus and the slots
+    std::vector<int> busesUntil_;                 // per bus position and colour
+    mutable std::vector<int> frontier_;         // flood fill scratch
+    mutable std::vector<std::uint32_t> reach_;  // per cell: the fill's mark when empty and joined to the exits
+    mutable std::uint32_t mark_ = 0;
 };
 
 }  // namespace kerbside_rules

@@ -54,12 +54,14 @@ std::variant<BoardRules, std::string> RulesOf(const LevelConfig& level, int open
     return BoardRules::FromLevel(level, openSlots, scene_content::kSeatsPerBus);
 }
 
-Difficulty Measure(const LevelConfig& level, int openSlots, int largestSlots, const SolveLimits& limits) {
+Difficulty Measure(const LevelConfig& level, int openSlots, int largestSlots, const SolveLimits& limits, bool players) {
     Difficulty difficulty;
     const BoardRules rules = std::get<BoardRules>(RulesOf(level, openSlots));
     difficulty.solution = Solve(rules, limits);
-    difficulty.randomWinShare = RandomWinShare(rules);
-    difficulty.boardingWinShare = BoardingWinShare(rules);
+    if (players) {
+        difficulty.randomWinShare = RandomWinShare(rules);
+        difficulty.boardingWinShare = BoardingWinShare(rules);
+    }
     for (int slots = 1; slots <= std::max(openSlots, largestSlots); ++slots) {
         const std::optional<bool> won =
             slots == openSlots ? difficulty.solution.solvable : Solvable(level, slots, limits);

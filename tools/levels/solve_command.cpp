@@ -28,7 +28,7 @@ Json Verdict(const std::optional<bool>& solvable) { return solvable ? Json(*solv
 
 Json OrNull(const std::optional<int>& value) { return value ? Json(*value) : Json(); }
 
-std::string Share(double share) { return fmt::format("{:.1f}%", share * 100.0); }
+std::string Share(double share) { return fmt::format("{:.2f}%", share * 100.0); }
 
 bool WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
@@ -151,7 +151,7 @@ int RunGenerate(const GenerateCommand& command) {
 Json DifficultyJson(const kerbside_rules::LevelConfig& level) {
     const int slots = SlotsOpenAtStart();
     if (!std::holds_alternative<BoardRules>(kerbside_rules::RulesOf(level, slots))) return Json::object();
-    const auto difficulty = kerbside_rules::Measure(level, slots, scene_content::kWaitingSlotCount, {});
+    const auto difficulty = kerbside_rules::Measure(level, slots, scene_content::kWaitingSlotCount, {}, true);
     Json json{{"solvable", Verdict(difficulty.solution.solvable)},
               {"moves", difficulty.solution.solvable == true ? Json(difficulty.solution.taps.size()) : Json()},
               {"open_slots", slots},

@@ -25,13 +25,15 @@ public:
         : rules_(rules),
           limits_(limits),
           table_(rules.KeyWords()),
-          key_(rules.KeyWords()),
+          keys_((static_cast<std::size_t>(rules.Passengers()) + 2) * rules.KeyWords()),
           moves_(static_cast<std::size_t>(rules.Passengers()) + 1),  // every tap takes one passenger off
           start_(Clock::now()) {}
 
     Solution Run() {
         Solution solution;
-        const bool won = Explore(rules_.Start(), 0);
+        const BoardState start = rules_.Start();
+        rules_.Key(start, Keys(0));
+        const bool won = Explore(start, 0);
         solution.states = static_cast<std::int64_t>(table_.Size());
         solution.stopped = stopped_;
         if (stopped_ == Stopped::No) solution.solvable = won;
@@ -46,26 +48,35 @@ private:
     int Priority(const BoardState& state, int cell) const {
         const PassengerCode passenger = rules_.Occupant(state, cell);
         if (rules_.CanBoard(state, passenger)) return 0;
-        for (int bus = state.bus + 1; bus < rules_.BusCount(); ++bus)
-            if (rules_.BusColour(bus) == ColourOf(passenger)) return bus - state.bus;
-        return rules_.BusCount() + 1;
+        return 1 + rules_.BusesUntilColour(state.bus, ColourOf(passenger));
     }
 
+    std::uint64_t* Keys(std::size_t depth) { return &keys_[depth * rules_.KeyWords()]; }
+
+    // The state's key is Keys(depth), written by the caller.
     bool Explore(const BoardState& state, std::size_t depth) {
-        rules_.Key(state, key_.data());
-        if (!table_.Insert(key_.data())) return false;
+        if (!table_.Insert(Keys(depth))) return false;
         if (OverLimit()) return false;
 
         std::vector<std::pair<int, int>>& moves = moves_[depth];
         rules_.Movable(state, cells_);
         moves.clear();
-        for (const int cell : cells_) moves.emplace_back(Priority(state, cell), cell);
-        std::stable_sort(moves.begin(), moves.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        // A tap that parks in the last free slot loses; it is never worth a copy of the state.
+        const bool lastSlot = rules_.Parked(state) + 1 == rules_.OpenSlots();
+        for (const int cell : cells_) {
+            const int priority = Priority(state, cell);
+            if (priority > 0 && lastSlot) continue;
+            moves.emplace_back(priority, cell);
+        }
+        // Sorted by priority, by insertion: a handful of taps, and equal ones keep their order.
+        for (std::size_t i = 1; i < moves.size(); ++i)
+            for (std::size_t j = i; j > 0 && moves[j - 1].first > moves[j].first; --j) std::swap(moves[j - 1], moves[j]);
 
         for (const auto& [priority, cell] : moves) {
             BoardState next = state;
             rules_.Move(next, cell);
             if (next.outcome == Outcome::Lost) continue;
+            if (next.outcome != Outcome::Won) rules_.ChildKey(Keys(depth), cell, next, Keys(depth + 1));
             if (next.outcome == Outcome::Won || Explore(next, depth + 1)) {
                 path_.push_back(cell);
                 return true;
@@ -89,7 +100,7 @@ private:
     const BoardRules& rules_;
     SolveLimits limits_;
     StateTable table_;
-    std::vector<std::uint64_t> key_;
+    std::vector<std::uint64_t> keys_;  // per depth: the key of the state explored there
     std::vector<int> cells_;
     std::vector<std::vector<std::pair<int, int>>> moves_;  // per depth: (priority, cell)
     std::vector<int> path_;                                // the winning taps, last first
@@ -105,8 +116,12 @@ StateTable::StateTable(std::size_t keyWords)
 std::size_t StateTable::Find(const std::uint64_t* key, const std::vector<std::uint64_t>& keys,
                              const std::vector<std::uint8_t>& used, std::size_t capacity) const {
     std::size_t at = Hash(key, words_) & (capacity - 1);
-    while (used[at] && std::memcmp(&keys[at * words_], key, words_ * sizeof(std::uint64_t)) != 0)
-        at = (at + 1) & (capacity - 1);
+    const auto same = [&](std::size_t slot) {
+        for (std::size_t w = 0; w < words_; ++w)
+            if (keys[slot * words_ + w] != key[w]) return false;
+        return true;
+    };
+    while (used[at] && !same(at)) at = (at + 1) & (capacity - 1);
     return at;
 }
 

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     app.add_option("--remote-config", remoteConfig, "JSON file of remote-configuration values")
         ->check(kerbside_sim::RegularReadableFile);
     app.add_option("--level", options.level, "Store this level number before the start")->check(CLI::PositiveNumber);
+    app.add_option("--lives", options.lives, "Store this number of lives before the start")->check(CLI::NonNegativeNumber);
     app.add_option("--coins", options.coins, "Store this coin balance before the start")->check(CLI::NonNegativeNumber);
     app.add_option("--level-file", levelFile,
                    "Play this level file whenever a level starts (at level 1 the tutorial points at its passengers)")

@@ -1,6 +1,7 @@
 #include "tools/sim/simulator.hpp"
 #include "tools/sim/host_events.hpp"
 
+#include <chrono>
 #include <cmath>
 #include <string_view>
 #include <type_traits>
@@ -14,6 +15,7 @@
 #include "board/slot.hpp"
 #include "engine/log.hpp"
 #include "engine/ui.hpp"
+#include "game/lives/life_controller.hpp"
 #include "library/services/haptics_api.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "play/bus.hpp"
@@ -27,6 +29,8 @@ namespace {
 constexpr std::string_view kLoadingPrefix = "Loading Level File: ";
 constexpr const char* kLevelKey = "LEVEL";
 constexpr const char* kAngryTrigger = "Angry";
+// Where the simulated wall clock starts: 1 March 2026, 10:00:00 UTC.
+const engine::UtcTime kWallClockStart{std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours{10}};
 
 Json Colour(ColorEnum color) {
     if (const scene_content::ColourLook* look = scene_content::FindColourLook(color)) return look->name;
@@ -99,7 +103,7 @@ private:
 };
 
 Simulator::Simulator(const SimOptions& options, Emit emit)
-    : emit_(std::move(emit)), dt_(options.dt), store_(OpenStore(options.save)) {
+    : emit_(std::move(emit)), dt_(options.dt), store_(OpenStore(options.save)), wallClock_(kWallClockStart) {
     logSink_ = engine::Log::AddSink([this](const engine::LogLine& line) {
         if (line.text.starts_with(kLoadingPrefix))
             fileOfLevel_[store_->GetInt(kLevelKey, 1)] = line.text.substr(kLoadingPrefix.size());
@@ -114,6 +118,7 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
     analytics_ = std::make_unique<Analytics>(*this);
     resources_ = std::make_unique<engine::Resources>(options.dataDir);
     if (options.level) store_->SetInt(kLevelKey, *options.level);
+    if (options.lives) store_->SetInt(Game::Scripts::LifeSystem::LifeController::kLivesKey, *options.lives);
     if (options.coins) store_->SetFloat(Tallowin::Library::Wallet::WalletAPI::MONEY, *options.coins);
 
     scene_content::GameplaySceneOptions sceneOptions;
@@ -123,7 +128,8 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
                                                               .analytics = analytics_.get(),
                                                               .audio = &audio_,
                                                               .haptics = &haptics_,
-                                                              .resources = resources_.get()},
+                                                              .resources = resources_.get(),
+                                                              .wallClock = &wallClock_},
                                              options.seed);
     game_ = scene_content::BuildGameplayScene(*scene_, sceneOptions);
     ObserveGame();
@@ -131,6 +137,7 @@ Simulator::Simulator(const SimOptions& options, Emit emit)
 
 Simulator::~Simulator() {
     engine::Log::RemoveSink(logSink_);
+    Game::Scripts::LifeSystem::LifeController::OnLivesChanged.Unsubscribe(livesToken_);
     scene_.reset();
     Tallowin::Library::Config::RemoteConfigAPI::SetSource(nullptr);
     TalloShared::Library::Haptics::HapticsAPI::SetDevice(nullptr);
@@ -196,11 +203,15 @@ void Simulator::ObserveGame() {
     game_.wallet->OnWalletUpdated.Subscribe(
         [this](float balance, const std::string&) { Report("wallet", {{"balance", Coins(balance)}}); });
 
+    livesToken_ = Game::Scripts::LifeSystem::LifeController::OnLivesChanged.Subscribe(
+        [this](int lives) { Report("lives", {{"lives", lives}}); });
+
     popups_ = {&game_.completedPopup->node(), &game_.failedPopup->node()};
     for (const engine::Ref<engine::Node>& popup :
          ObserveHostAndBoss(game_, [this](const char* event, Json fields) { Report(event, std::move(fields)); }))
         popups_.push_back(popup);
     for (const engine::Ref<engine::Node>& popup : popups_) popupShown_[popup->name()] = false;
+    popupShown_[game_.moreLivesPopup->node().name()] = false;
     shopEvents_ = std::make_unique<ShopEvents>(game_.shop.Get(),
                                                [this](const char* event, Json fields) { Report(event, std::move(fields)); });
     challenges_ = std::make_unique<ChallengesReport>(*scene_, game_.host.Get(),
@@ -222,6 +233,8 @@ void Simulator::ReportError(int lineNumber, const std::string& text) {
 }
 
 void Simulator::Frame() {
+    const double realTime = scene_->clock().realTime() + dt_;
+    wallClock_.Set(kWallClockStart + std::chrono::milliseconds(std::llround(realTime * 1000.0)));
     scene_->Tick(dt_);
     PollAfterFrame();
 }
@@ -241,6 +254,13 @@ void Simulator::PollAfterFrame() {
         if (shown == known) continue;
         known = shown;
         Report("popup", {{"name", popup->name()}, {"state", shown ? "shown" : "hidden"}});
+    }
+    if (const auto* lives = game_.moreLivesPopup.Get()) {
+        bool& known = popupShown_[lives->node().name()];
+        if (lives->IsOpen() != known) {
+            known = lives->IsOpen();
+            Report("popup", {{"name", lives->node().name()}, {"state", known ? "shown" : "hidden"}});
+        }
     }
     shopEvents_->PollAfterFrame();
 

@@ -5,8 +5,8 @@
 // JSON object per event, each with the simulated time "t" in seconds.
 //
 // Everything reported is observed, not predicted: the game's own events (walks, seats,
-// parkings, bus departures and arrivals, win and loss, wallet, analytics, log lines) and
-// its state once per frame (popups shown and hidden).
+// parkings, bus departures and arrivals, win and loss, wallet, lives, analytics, log
+// lines) and its state once per frame (popups shown and hidden).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,6 +30,7 @@
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
 #include "tools/sim/challenges_report.hpp"
+#include "engine/wall_clock.hpp"
 #include "tools/sim/script.hpp"
 #include "tools/sim/shop_events.hpp"
 
@@ -42,6 +43,7 @@ struct SimOptions {
     std::string save = ":memory:";  // a store file, or ":memory:"
     std::optional<std::filesystem::path> remoteConfig;
     std::optional<int> level;                       // stored under "LEVEL" before the start
+    std::optional<int> lives;                       // stored under "Lives" before the start
     std::optional<float> coins;                     // stored under "TL_MONEY" before the start
     std::optional<std::filesystem::path> levelFile;  // played whenever a level starts
     float dt = 1.0f / 60.0f;
@@ -110,6 +112,9 @@ private:
     std::unique_ptr<Analytics> analytics_;
     engine::RecordingAudioOutput audio_;
     engine::RecordingHapticsDevice haptics_;
+    // UTC follows the simulated real time from a fixed moment, so runs replay alike.
+    engine::ManualWallClock wallClock_;
+    int livesToken_ = 0;
     std::unique_ptr<engine::Resources> resources_;
     std::unique_ptr<engine::Scene> scene_;
     scene_content::GameplayScene game_;

@@ -149,6 +149,9 @@ void ChallengesMediator::NotifyChallengeLevelFinished(std::function<void()> onFl
     CompletedView->Render(reward, [self, reward, onFlowFinished = std::move(onFlowFinished)] {
         if (!self) return;
         if (self->_wallet && reward.Coins > 0) self->_wallet->Earn(static_cast<float>(reward.Coins));
+        const engine::Node* rewardLabel = self->CompletedView ? self->CompletedView->RewardLabelTransform() : nullptr;
+        if (self->CoinCollect && rewardLabel && reward.Coins > 0)
+            self->CoinCollect->ShowCoins(kRewardCoinsFlown, *rewardLabel, {});
         self->scene().tweens().DelayedCall(kCompletedCloseDelay, [self, onFlowFinished] {
             if (!self) return;
             if (self->CompletedView) self->CompletedView->Hide();

@@ -29,6 +29,7 @@
 #include "game/challenges/model/challenges_storage.hpp"
 #include "game/challenges/view/challenge_result_views.hpp"
 #include "game/challenges/view/challenges_view.hpp"
+#include "library/progression/coin_collect_ui.hpp"
 #include "library/services/service_locator.hpp"
 #include "library/services/wallet_api.hpp"
 #include "play/level_fail_reason.hpp"
@@ -40,6 +41,7 @@ public:
     using LevelFailReason = Game::Scripts::Gameplay::GameElements::LevelFailReason;
 
     static constexpr float kCompletedCloseDelay = 2.0f;  // real seconds after the completed popup's tap
+    static constexpr int kRewardCoinsFlown = 5;
 
     // ---- set with the scene
     engine::Ref<::Game::Scripts::Challenges::View::ChallengesView> View;
@@ -48,6 +50,8 @@ public:
     engine::Ref<::Game::Scripts::Challenges::View::ChallengeCompletedView> CompletedView;
     engine::Ref<::Game::Scripts::Challenges::View::ChallengeFailedView> FailedView;
     engine::Ref<engine::Image> Notification;  // the badge on the challenges button
+    // Flies coins from the completed popup's reward as it is collected (may be absent).
+    engine::Ref<Tallowin::Library::LevelBasedGameplay::View::CoinCollectUI> CoinCollect;
     // Whether a challenge's level file can be played (the host names a bad file in the
     // log); asked once per challenge, when it first matters. Unset: every challenge can.
     std::function<bool(const Model::ChallengeConfig&)> IsChallengePlayable;

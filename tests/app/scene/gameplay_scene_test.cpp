@@ -18,6 +18,7 @@
 #include "engine/key_value_store.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
+#include "engine/wall_clock.hpp"
 #include "library/progression/level_based_gameplay_storage_api.hpp"
 #include "library/services/sound_api.hpp"
 #include "library/services/storage_api.hpp"
@@ -41,8 +42,9 @@ TEST(GameplayScene, EveryServiceIsRegisteredInStartUpOrderBeforeTheFirstFrame) {
     engine::RecordingAnalyticsSink analytics;
     engine::RecordingAudioOutput audio;
     const engine::Resources resources(sim_test::ContentFolder());
+    const engine::ManualWallClock wallClock;
     engine::Scene scene(engine::Platform{
-        .store = &store, .analytics = &analytics, .audio = &audio, .resources = &resources});
+        .store = &store, .analytics = &analytics, .audio = &audio, .resources = &resources, .wallClock = &wallClock});
     const scene_content::GameplayScene game = scene_content::BuildGameplayScene(scene);
 
     const std::vector<int> ids{RegisteredId<Tallowin::Library::Storage::IStorageAPI>(),
@@ -126,8 +128,10 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
 
     const auto buttons = world.Named("buttons");
     ASSERT_EQ(buttons.size(), 2u);
-    EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton","ShopButton","ChallengesButton"])"));
-    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton","SymbolsButton","UndoButton",)"
+    EXPECT_EQ(buttons[0]["names"], Json::parse(R"(["SettingsButton","UndoButton","LivesCounter","RestartButton",)"
+                                               R"("ShopButton","ChallengesButton"])"));
+    EXPECT_EQ(buttons[1]["names"], Json::parse(R"(["SettingsButton","MusicButton","HapticsButton","LanguageButton",)"
+                                               R"("SymbolsButton","UndoButton","LivesCounter","RestartButton",)"
                                                R"("ShopButton","ChallengesButton"])"));
     const auto clicks = world.Named("click");
     ASSERT_EQ(clicks.size(), 4u);

@@ -13,6 +13,7 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/ui.hpp"
+#include "engine/wall_clock.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
 #include "support/shipped_strings.hpp"
@@ -49,7 +50,9 @@ public:
     engine::RecordingAnalyticsSink analytics;
     engine::RecordingAudioOutput audio;
     engine::Resources resources{test_support::ContentFolder()};
-    engine::Scene scene{engine::Platform{.store = &store, .analytics = &analytics, .audio = &audio, .resources = &resources}};
+    const engine::ManualWallClock wallClock;
+    engine::Scene scene{engine::Platform{
+        .store = &store, .analytics = &analytics, .audio = &audio, .resources = &resources, .wallClock = &wallClock}};
     scene_content::GameplayScene game;
 };
 

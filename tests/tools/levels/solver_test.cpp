@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/random.hpp"
 #include "tools/levels/difficulty.hpp"
+#include "tools/levels/generator.hpp"
 
 namespace {
 
@@ -106,6 +108,41 @@ TEST(Solver, SaysWhenALimitStoppedIt) {
     const Solution solution = Solve(rules, {.maxStates = 3, .timeoutSeconds = 60.0});
     EXPECT_FALSE(solution.solvable.has_value());
     EXPECT_EQ(solution.stopped, Stopped::MaxStates);
+}
+
+}  // namespace
+
+namespace {
+
+// The solver builds each key from its parent's; on random plays of generated boards that
+// must give the key of the state itself.
+TEST(BoardRules, AChildsKeyFromItsParentsIsItsOwnKey) {
+    kerbside_rules::GenerateOptions options;
+    options.cols = 6;
+    options.rows = 6;
+    options.tunnels = 2;
+    options.reserved = 2;
+    options.walls = 2;
+    options.maxMoves = 30;
+    for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+        const auto level = kerbside_rules::RandomBoard(options, seed);
+        if (!level) continue;
+        const auto rules = std::get<kerbside_rules::BoardRules>(kerbside_rules::BoardRules::FromLevel(*level, 5, 3));
+        engine::Random random(seed);
+        kerbside_rules::BoardState state = rules.Start();
+        std::vector<std::uint64_t> parent(rules.KeyWords()), child(rules.KeyWords()), own(rules.KeyWords());
+        std::vector<int> movable;
+        rules.Movable(state, movable);
+        while (state.outcome == kerbside_rules::Outcome::Playing && !movable.empty()) {
+            rules.Key(state, parent.data());
+            const int cell = movable[static_cast<std::size_t>(random.Range(0, static_cast<int>(movable.size())))];
+            rules.Move(state, cell);
+            rules.ChildKey(parent.data(), cell, state, child.data());
+            rules.Key(state, own.data());
+            ASSERT_EQ(child, own) << "seed " << seed;
+            rules.Movable(state, movable);
+        }
+    }
 }
 
 }  // namespace
