@@ -11,6 +11,7 @@
 #include "app/scene/boss_ui.hpp"
 #include "app/scene/bus_templates.hpp"
 #include "app/scene/colour_symbols.hpp"
+#include "app/scene/explanation_cards_ui.hpp"
 #include "app/scene/challenges_ui.hpp"
 #include "app/scene/keyboard_play.hpp"
 #include "app/scene/language.hpp"
@@ -369,6 +370,7 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     manager.playerInputDetector = &board.playerInputDetector;
     manager.undoManager = &undo.manager;
     undo.manager.level = &board.level;
+    BuildExplanationCards(scene, manager, board.level, slots);
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
     lives.mediator.ConnectTo(manager, host);
     lives.mediator.progression = &progression;

@@ -177,32 +177,36 @@ bool BoardRules::IsEmptyCell(const BoardState& state, int cell) const {
 
 void BoardRules::Movable(const BoardState& state, std::vector<int>& cells) const {
     cells.clear();
-    // The empty cells joined to the exit row through empty cells: a passenger next to one
-    // of them, or in the top row, has a way out.
+    // Flood the empty cells joined to the exit row through empty cells; a passenger next
+    // to one of them, or in the top row, has a way out. One mark serves both: an empty
+    // cell marked is joined, a passenger marked is listed.
     if (++mark_ == 0) {  // the marks wrapped: start again from clean ones
         std::fill(reach_.begin(), reach_.end(), 0);
         mark_ = 1;
     }
     frontier_.clear();
     for (int x = 0; x < gridX_; ++x) {
-        if (!IsEmptyCell(state, x)) continue;
+        if (IsEmptyCell(state, x)) {
+            frontier_.push_back(x);
+        } else if (Occupant(state, x) != kNoPassenger) {
+            cells.push_back(x);
+        } else {
+            continue;
+        }
         reach_[static_cast<std::size_t>(x)] = mark_;
-        frontier_.push_back(x);
     }
     for (std::size_t next = 0; next < frontier_.size(); ++next) {
         for (const int n : neighbours_[static_cast<std::size_t>(frontier_[next])]) {
-            if (n < 0 || reach_[static_cast<std::size_t>(n)] == mark_ || !IsEmptyCell(state, n)) continue;
+            if (n < 0 || reach_[static_cast<std::size_t>(n)] == mark_) continue;
+            if (IsEmptyCell(state, n)) {
+                frontier_.push_back(n);
+            } else if (Occupant(state, n) != kNoPassenger) {
+                cells.push_back(n);
+            } else {
+                continue;  // a wall or a tunnel
+            }
             reach_[static_cast<std::size_t>(n)] = mark_;
-            frontier_.push_back(n);
         }
-    }
-    for (std::size_t i = 0; i < stacks_.size(); ++i) {
-        if (state.gone[i] >= stackLength_[i]) continue;
-        const int cell = stacks_[i].cell;
-        bool out = cell < gridX_;
-        for (const int n : neighbours_[static_cast<std::size_t>(cell)])
-            out = out || (n >= 0 && reach_[static_cast<std::size_t>(n)] == mark_);
-        if (out) cells.push_back(cell);
     }
 }
 

@@ -120,7 +120,13 @@ int main(int argc, char** argv) {
     auto* show = app.add_subcommand("show", "Draw the board as text under its exit row, and list the tunnels and buses");
     show->add_option("FILE", showFile, "Level file")->required();
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help is no failure; an option out of range is bad input, like a bad file.
+        const int code = app.exit(error);
+        return code == 0 ? 0 : 2;
+    }
     if (*validate) return Validate(validateFiles);
     if (*stats) return Stats(statsFiles, json);
     if (*solve) return kerbside_levels::RunSolve(solveCommand);

@@ -11,7 +11,7 @@
 namespace kerbside_rules {
 
 struct SolveLimits {
-    std::int64_t maxStates = 20'000'000;
+    std::int64_t maxStates = 5'000'000;
     double timeoutSeconds = 60.0;
 };
 

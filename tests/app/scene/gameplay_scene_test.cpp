@@ -144,6 +144,24 @@ TEST(GameplayScene, HUDButtonsAreFoundByNameAndWorkThroughPresses) {
     EXPECT_EQ(boardTaps, 0);
 }
 
+TEST(GameplayScene, TheOpenedSettingsPanelTakesEveryTapItCovers) {
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    SimWorld world(options);
+    world.Script("until interactive\nclick SettingsButton\n");
+    engine::Scene& scene = world.sim->scene();
+    const engine::Node* panel = scene.Find("SettingsOpened");
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    const engine::Rect covered = panel->GetComponent<engine::UIRect>()->ScreenRect();
+    for (float fx = 0.02f; fx < 1.0f; fx += 0.04f) {
+        for (float fy = 0.02f; fy < 1.0f; fy += 0.04f) {
+            const engine::Vec2 point = covered.min + engine::Vec2(fx, fy) * covered.Size();
+            EXPECT_TRUE(scene.ui().IsPointerOverUIElement(point)) << point.x << "," << point.y;
+        }
+    }
+}
+
 // Whether every passenger standing on the board shows its colour symbol.
 std::vector<bool> SymbolsShown(const scene_content::GameplayScene& game) {
     std::vector<bool> shown;
