@@ -46,9 +46,9 @@ constexpr float kLongestFrame = 0.1f;     // seconds; a longer pause is ticked a
 // Where the swap does not wait for the display (a virtual one, or vsync refused), the
 // game still presents no faster than a display would; and a board on which nothing has
 // moved and nobody has touched anything for a second only plays its idle animations,
-// which are smooth enough at a third of that rate.
+// which read well enough at a quarter of that rate.
 constexpr double kShortestFrame = 1.0 / 60.0;
-constexpr double kShortestIdleFrame = 1.0 / 20.0;
+constexpr double kShortestIdleFrame = 1.0 / 15.0;
 constexpr double kIdleAfter = 1.0;  // seconds
 const std::string kTitle = std::string("Kerbside ") + KERBSIDE_VERSION;
 
