@@ -1,5 +1,6 @@
 #pragma once
-// Game time (scaled by timeScale, which the game leaves at 1) and real time.
+// Game time (scaled by timeScale, which the game leaves at 1) and real time, both stopped
+// while the game is paused.
 namespace engine {
 
 enum class TimeKind { Game, Real };
@@ -17,6 +18,10 @@ public:
     float timeScale() const { return timeScale_; }
     void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
     long frameCount() const { return frameCount_; }
+    // While paused neither clock moves: every tween, delayed call and routine waits, and
+    // frames still run (input and the interface go on).
+    bool paused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
 
 private:
     double time_ = 0;
@@ -25,6 +30,7 @@ private:
     float unscaledDeltaTime_ = 0;
     float timeScale_ = 1;
     long frameCount_ = 0;
+    bool paused_ = false;
 };
 
 }  // namespace engine

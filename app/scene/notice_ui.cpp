@@ -10,7 +10,7 @@ namespace {
 // Above the popups, so the notice is read whatever else is shown.
 constexpr int kNoticeSortingOrder = 100;
 constexpr engine::Vec2 kNoticeSize{1000.0f, 180.0f};
-constexpr float kNoticeFromBottom = 260.0f;
+constexpr float kNoticeFromBottom = 640.0f;  // clear of the buttons along the bottom
 constexpr engine::Color kNoticePlate{0.55f, 0.08f, 0.08f, 0.92f};
 
 }  // namespace

@@ -47,7 +47,7 @@ void RestartCurrentLevel(GameplayManager& manager, Game::Scripts::Gameplay::Leve
 void PauseMenu::Open() {
     if (!menu || IsOpen()) return;
     menu->SetActive(true);
-    scene().clock().SetTimeScale(0.0f);
+    scene().clock().SetPaused(true);
     choice_ = 0;
     ShowChoice();
 }
@@ -55,7 +55,7 @@ void PauseMenu::Open() {
 void PauseMenu::Close() {
     if (!menu || !IsOpen()) return;
     menu->SetActive(false);
-    scene().clock().SetTimeScale(1.0f);
+    scene().clock().SetPaused(false);
 }
 
 void PauseMenu::MoveChoice(int step) {
@@ -70,8 +70,13 @@ void PauseMenu::PressChoice() {
     if (engine::Button* button = buttons[static_cast<std::size_t>(choice_)].Get()) button->Click();
 }
 
-void PauseMenu::CloseAfterThisFrame() {
-    scene().tweens().DelayedCall(0.0f, [self = engine::Ref<PauseMenu>(this)] { self->Close(); }, &node());
+void PauseMenu::CloseAfterThisFrame() { closeAfterFrame_ = scene().clock().frameCount(); }
+
+void PauseMenu::Update(float /*deltaTime*/) {
+    if (closeAfterFrame_ && scene().clock().frameCount() > *closeAfterFrame_) {
+        closeAfterFrame_.reset();
+        Close();
+    }
 }
 
 void PauseMenu::HandleRestartTapped() {
@@ -86,7 +91,7 @@ void PauseMenu::HandleSettingsTapped() {
 }
 
 void PauseMenu::OnDestroy() {
-    if (IsOpen()) scene().clock().SetTimeScale(1.0f);
+    if (IsOpen()) scene().clock().SetPaused(false);
 }
 
 void PauseMenu::ShowChoice() {

@@ -1,12 +1,13 @@
 #pragma once
-// The pause menu over the game: while it is open game time stands still (walking
-// passengers, driving buses and every tween or routine counting game time wait), and
-// the game behind takes no input. It offers resume, restart level, settings and quit;
+// The pause menu over the game: while it is open the game's clocks stand still (walking
+// passengers, driving buses, every tween, delayed call and routine wait), and the game
+// behind takes no input. It offers resume, restart level, settings and quit;
 // quitting asks for nothing, since progress is saved at every change.
 //
 //   "PauseCanvas"            over every other canvas
 //     "PauseMenu"            dims the screen; a card with the title and four buttons:
 //       "ResumeButton", "RestartLevelButton", "PauseSettingsButton", "QuitButton"
+#include <optional>
 #include <vector>
 
 #include "engine/component.hpp"
@@ -51,6 +52,7 @@ public:
     void HandleSettingsTapped();
     void HandleQuitTapped() { OnQuitRequested.Raise(); }
 
+    void Update(float deltaTime) override;
     void OnDestroy() override;
 
 private:
@@ -58,6 +60,7 @@ private:
     void CloseAfterThisFrame();
     void ShowChoice();
     int choice_ = 0;
+    std::optional<long> closeAfterFrame_;
 };
 
 PauseMenu& BuildPauseMenu(engine::Scene& scene);

@@ -39,21 +39,21 @@ LookPart Dot(float x, float y, float z, float size = 0.16f) {
 
 const std::vector<SkinLook>& SkinLooks() {
     static const std::vector<SkinLook> looks{
-        {"SKIN_1A", kCapsule, {}, kTopSeat},
+        {"SKIN_1A", kCapsule, {}, kTopSeat, 0.9f},
         {"SKIN_1B", kCapsule,
          {Ring(Mesh::Cylinder, 0.32f, 0.74f, 0.035f, kPatternWhite),
           Ring(Mesh::Cylinder, 0.56f, 0.74f, 0.035f, kPatternWhite)},
-         kTopSeat},
-        {"SKIN_1C", kBox, {}, kTopSeat},
-        {"SKIN_1D", kBarrel, {Ring(Mesh::Cylinder, 0.43f, 0.76f, 0.06f, kPatternDark)}, kTopSeat},
+         kTopSeat, 0.9f},
+        {"SKIN_1C", kBox, {}, kTopSeat, 0.86f},
+        {"SKIN_1D", kBarrel, {Ring(Mesh::Cylinder, 0.43f, 0.76f, 0.06f, kPatternDark)}, kTopSeat, 0.86f},
         {"SKIN_2A", kCone, {Dot(0.0f, 0.5f, -0.2f), Dot(0.16f, 0.22f, -0.3f), Dot(-0.16f, 0.22f, -0.3f)},
-         {0.0f, 0.81f, 0.06f}},
+         {0.0f, 0.81f, 0.06f}, 0.95f},
         {"SKIN_2B", kBox,
          {Ring(Mesh::Cube, 0.3f, 0.67f, 0.05f, kPatternWhite), Ring(Mesh::Cube, 0.58f, 0.67f, 0.05f, kPatternWhite)},
-         kTopSeat},
+         kTopSeat, 0.86f},
         {"SKIN_2C", kBall,
          {Dot(0.0f, 0.87f, 0.0f), Dot(0.0f, 0.5f, -0.43f), Dot(0.3f, 0.62f, -0.28f), Dot(-0.3f, 0.62f, -0.28f)},
-         {0.0f, 0.82f, 0.2f}},
+         {0.0f, 0.82f, 0.2f}, 0.87f},
     };
     return looks;
 }

@@ -34,6 +34,8 @@ struct SkinLook {
     // Where an accessory is worn: on the body's top, towards the back, so the middle of
     // the top stays in sight of the camera.
     engine::Vec3 accessorySeat{0.0f, 0.9f, 0.0f};
+    // The height of the top's middle, where the colour symbol lies.
+    float top = 0.9f;
 };
 
 // An accessory is a small object standing on the head: its parts are placed for a head

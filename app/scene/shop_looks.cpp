@@ -18,6 +18,9 @@ using Game::Scripts::Shop::ShopTabsController;
 
 // The head top that accessories are placed for.
 constexpr engine::Vec3 kHeadTop{0.0f, 0.9f, 0.0f};
+// The colour symbol on the passenger's top (colour_symbols.hpp), and how far over the top.
+constexpr const char* kColourSymbolNode = "colourSymbol";
+constexpr float kSymbolLift = 0.02f;
 
 std::string Stored(const engine::KeyValueStore* store, const char* key, const char* fallback) {
     return store ? store->GetString(key, fallback) : std::string(fallback);
@@ -71,6 +74,9 @@ void DressPassenger(engine::Scene& scene, Character& character, const SkinLook& 
         character.meshRenderer->node().SetLocalScale(skin.body.scale);
     }
     if (!character.model) return;
+    // The colour symbol lies just over the top of whatever shape the body has.
+    if (engine::Node* symbol = character.model->FindChild(kColourSymbolNode))
+        symbol->SetLocalPosition({0.0f, skin.top + kSymbolLift, 0.0f});
     AddParts(scene, FreshChild(scene, *character.model, "skinPattern"), skin.pattern);
     engine::Node& worn = FreshChild(scene, *character.model, "accessory");
     worn.SetLocalPosition(skin.accessorySeat - kHeadTop);

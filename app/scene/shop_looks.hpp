@@ -21,8 +21,9 @@ const SkinLook& SelectedSkin(const engine::KeyValueStore* store);
 const AccessoryLook* SelectedAccessory(const engine::KeyValueStore* store);
 const BackgroundLook& SelectedBackground(const engine::KeyValueStore* store);
 
-// Gives the passenger's body the skin's shape and pattern and puts the accessory (none
-// when null) on its head, replacing what it wore before.
+// Gives the passenger's body the skin's shape and pattern, lays its colour symbol on the
+// new top, and puts the accessory (none when null) on its head, replacing what it wore
+// before.
 void DressPassenger(engine::Scene& scene, Character& character, const SkinLook& skin, const AccessoryLook* accessory);
 
 class ShopLooks final : public engine::Component {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/sim_world.hpp"
+#include "game/host/level_host.hpp"
+#include "game/host/played_level.hpp"
 
 namespace {
 
@@ -83,6 +85,43 @@ TEST(LivesFlow, FromTheConfiguredLevelTheWheelMultipliesTheReward) {
     EXPECT_TRUE(m == 2 || m == 3 || m == 5) << multiplier;
     ASSERT_EQ(world.Named("wallet").size(), 1u);
     EXPECT_EQ(world.Named("wallet")[0]["balance"], 100 * m);
+}
+
+
+TEST(LivesFlow, BossAndChallengeLevelsCostALifeWhenLostOrAbandonedAfterAMove) {
+    namespace Gameplay = Game::Scripts::Gameplay;
+    kerbside_sim::SimOptions options;
+    options.level = 2;
+    SimWorld world(options);
+    Gameplay::LevelHost& host = *world.sim->game().host;
+    const auto livesNow = [&] { return world.sim->game().lives->Lives(); };
+    const auto entry = [](Gameplay::PlayedLevelKind kind) {
+        Gameplay::PlayedLevel level;
+        level.kind = kind;
+        level.levelFile = 3;
+        return level;
+    };
+    world.Script("until interactive\n");
+
+    host.Play(entry(Gameplay::PlayedLevelKind::Boss));
+    world.Script("until interactive\n");
+    host.Lose(Gameplay::GameElements::LevelFailReason::time_out);
+    world.Script("until interactive\n");
+    EXPECT_EQ(livesNow(), 4);
+
+    // Abandoning a challenge before any move is free; after one it costs a life.
+    host.Play(entry(Gameplay::PlayedLevelKind::Challenge));
+    world.Script("until interactive\n");
+    host.Abandon();
+    world.Script("until interactive\n");
+    EXPECT_EQ(livesNow(), 4);
+    host.Play(entry(Gameplay::PlayedLevelKind::Challenge));
+    world.Script("until interactive\n");
+    world.Script("tap 0 0\nwait 0.5\n");
+    host.Abandon();
+    world.Script("until interactive\n");
+    EXPECT_EQ(livesNow(), 3);
+    EXPECT_EQ(world.Named("lives").back()["lives"], 3);
 }
 
 }  // namespace

@@ -100,6 +100,9 @@ TEST(ShopScene, TheSelectionsShowOnEveryPassengerTheGroundAndTheSky) {
     EXPECT_EQ(scene.Find("ShopTitle", true)->GetComponent<engine::Label>()->Text(), "Backgrounds");
     EXPECT_EQ(bodies(), std::set<engine::Mesh>{engine::Mesh::Cylinder});
     EXPECT_EQ(hats(), passengers);
+    // The colour symbols lie on the barrel's lower top.
+    for (Character* character : scene.FindObjectsOfType<Character>())
+        EXPECT_NEAR(character->model->FindChild("colourSymbol")->localPosition().y, 0.88f, 1e-4f);
     EXPECT_NE(scene.Find("Floor")->GetComponent<engine::MeshRenderer>()->material().color, groundBefore);
     EXPECT_NE(scene.Find("Sky")->GetComponent<engine::MeshRenderer>()->material().color, skyBefore);
     // Colours stay the passengers' own (full or greyed while blocked).
