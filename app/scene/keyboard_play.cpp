@@ -33,8 +33,7 @@ void KeyboardPlay::Update(float /*deltaTime*/) {
         if (press) pauseMenu->PressChoice();
         return;
     }
-    if (input.GetKeyDown(engine::Key::R) && gameplayManager)
-        RestartCurrentLevel(*gameplayManager, host.Get(), progression.Get());
+    if (input.GetKeyDown(engine::Key::R) && pauseMenu) pauseMenu->RestartLevel();
     if (input.GetKeyDown(engine::Key::Z) && undoButton && undoButton->node().activeInHierarchy()) undoButton->Click();
     if (input.GetKeyDown(engine::Key::Left)) MoveCursor(-1, 0);
     if (input.GetKeyDown(engine::Key::Right)) MoveCursor(1, 0);
@@ -85,9 +84,7 @@ void KeyboardPlay::ShowCursor() {
 
 void AddPauseAndKeyboard(engine::Scene& scene, GameplayScene& game) {
     PauseMenu& pause = BuildPauseMenu(scene);
-    pause.gameplayManager = game.gameplayManager;
-    pause.host = game.host;
-    pause.progression = game.progression;
+    pause.lives = game.livesMediator;
     if (game.settings) pause.settings = game.settings->node().GetComponent<Tallowin::Library::Sound::SettingsView>();
 
     engine::Node& root = scene.CreateNode("KeyboardPlay");
@@ -112,9 +109,7 @@ void AddPauseAndKeyboard(engine::Scene& scene, GameplayScene& game) {
     cursor.SetActive(false);
     keyboard.cursor = &cursor;
     keyboard.pauseMenu = &pause;
-    keyboard.gameplayManager = game.gameplayManager;
     keyboard.host = game.host;
-    keyboard.progression = game.progression;
     keyboard.level = game.level;
     keyboard.camera = game.mainCamera;
     const auto buttonNamed = [&scene](const char* name) -> engine::Button* {

@@ -1,7 +1,7 @@
 #pragma once
 // The game from the keyboard alone. Each frame it reads the keys the front end passed on:
 //   Escape        opens or closes the pause menu (in it: Up/Down choose, Enter/Space press)
-//   R             restarts the level
+//   R             restarts the level (as the pause menu does)
 //   Z             presses the undo control, as a click on it would
 //   arrow keys    move a visible cursor over the board's cells
 //   Enter, Space  press the button of a popup that waits for one, else tap the cell under
@@ -11,6 +11,7 @@
 
 #include "app/scene/pause_menu.hpp"
 #include "board/level.hpp"
+#include "game/host/level_host.hpp"
 #include "engine/camera.hpp"
 #include "engine/component.hpp"
 #include "engine/object.hpp"
@@ -21,9 +22,7 @@ namespace scene_content {
 class KeyboardPlay final : public engine::Component {
 public:
     engine::Ref<PauseMenu> pauseMenu;
-    engine::Ref<GameplayManager> gameplayManager;
     engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
-    engine::Ref<Tallowin::Library::LevelBasedGameplay::LevelBasedGameplayAPI> progression;
     engine::Ref<Level> level;
     engine::Ref<engine::Camera> camera;
     engine::Ref<engine::Button> undoButton;

@@ -7,8 +7,6 @@ namespace scene_content {
 
 namespace {
 
-namespace LBG = Tallowin::Library::LevelBasedGameplay;
-
 constexpr int kSortingOrder = 40;  // over the popups and every module's screens
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kCard{0.17f, 0.19f, 0.24f, 0.97f};
@@ -30,19 +28,6 @@ engine::Label& AddText(engine::Scene& scene, engine::Node& parent, const std::st
 }
 
 }  // namespace
-
-void RestartCurrentLevel(GameplayManager& manager, Game::Scripts::Gameplay::LevelHost* host,
-                         LBG::LevelBasedGameplayAPI* progression) {
-    if (manager.LevelFinished() || manager.IsLevelReseting()) return;
-    const engine::Ref<GameplayManager> managerRef(&manager);
-    const engine::Ref<Game::Scripts::Gameplay::LevelHost> hostRef(host);
-    const auto rebuild = [managerRef, hostRef] {
-        if (hostRef) hostRef->Play(hostRef->Current());
-        else if (managerRef) managerRef->RetryLevel();
-    };
-    if (progression && (!host || host->IsProgressionLevel())) progression->RestartCurrentBaseLevel(rebuild);
-    else rebuild();
-}
 
 void PauseMenu::Open() {
     if (!menu || IsOpen()) return;
@@ -79,9 +64,13 @@ void PauseMenu::Update(float /*deltaTime*/) {
     }
 }
 
+void PauseMenu::RestartLevel() {
+    if (lives) lives->HandleRestartTapped();
+}
+
 void PauseMenu::HandleRestartTapped() {
     CloseAfterThisFrame();
-    if (gameplayManager) RestartCurrentLevel(*gameplayManager, host.Get(), progression.Get());
+    RestartLevel();
 }
 
 void PauseMenu::HandleSettingsTapped() {

@@ -15,25 +15,18 @@
 #include "engine/object.hpp"
 #include "engine/scene.hpp"
 #include "engine/ui.hpp"
-#include "game/host/level_host.hpp"
-#include "library/progression/level_based_gameplay_api.hpp"
+#include "game/lives/lives_mediator.hpp"
 #include "library/services/settings_view.hpp"
-#include "play/gameplay_manager.hpp"
 
 namespace scene_content {
-
-// Restarts the level on the board as a fresh attempt: reported to analytics as a failed
-// progression level, then built again. Nothing while a level is ending or being rebuilt.
-void RestartCurrentLevel(GameplayManager& manager, Game::Scripts::Gameplay::LevelHost* host,
-                         Tallowin::Library::LevelBasedGameplay::LevelBasedGameplayAPI* progression);
 
 class PauseMenu final : public engine::Component {
 public:
     engine::Ref<engine::Node> menu;
     std::vector<engine::Ref<engine::Button>> buttons;  // in the card's order, top first
-    engine::Ref<GameplayManager> gameplayManager;
-    engine::Ref<Game::Scripts::Gameplay::LevelHost> host;
-    engine::Ref<Tallowin::Library::LevelBasedGameplay::LevelBasedGameplayAPI> progression;
+    // Restarts the level by the lives' rule: a fresh attempt, which costs a life once a
+    // passenger has moved.
+    engine::Ref<Game::Scripts::LifeSystem::LivesMediator> lives;
     engine::Ref<Tallowin::Library::Sound::SettingsView> settings;
 
     // The player asked to leave the game; the front end closes it.
@@ -47,6 +40,7 @@ public:
     void MoveChoice(int step);
     void PressChoice();
 
+    void RestartLevel();
     void HandleResumeTapped() { CloseAfterThisFrame(); }
     void HandleRestartTapped();
     void HandleSettingsTapped();

@@ -29,7 +29,7 @@ void LifeTimer::StartTimer() {
 
 void LifeTimer::ShowFull() {
     if (timerController) timerController->StopTimer();
-    if (timerText) timerText->SetText(kFullText);
+    if (timerText) timerText->SetText(engine::LocalText{kFullTextKey, {}});
 }
 
 void LifeTimer::HandleTimerReached(int amount) { OnTimerReach(amount); }

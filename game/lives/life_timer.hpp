@@ -13,7 +13,7 @@ class LifeTimer final : public engine::Component {
 public:
     static constexpr const char* kCooldownKey = "LIFE_COOLDOWN";
     static constexpr int kDefaultCooldownSeconds = 1800;
-    static constexpr const char* kFullText = "FULL";
+    static constexpr const char* kFullTextKey = "lives.full";  // "FULL"
 
     // Reads the cooldown, which also becomes the countdown's period.
     void Start() override;

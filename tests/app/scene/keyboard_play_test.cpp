@@ -9,6 +9,7 @@
 #include "app/sim_world.hpp"
 #include "engine/input.hpp"
 #include "board/slot.hpp"
+#include "game/lives/life_controller.hpp"
 #include "play/character.hpp"
 
 namespace {
@@ -102,8 +103,10 @@ TEST(KeyboardPlay, RestartRebuildsTheLevelFromTheKeyOrTheMenuAndQuitIsAsked) {
     const std::size_t full = world.PassengersOnBoard();
     world.Keys(TapAt(0, 0), 1.5);
     ASSERT_EQ(world.PassengersOnBoard(), full - 1);
+    const int lives = world.game().lives->Lives();
     world.Keys({Key::R}, 1.5);
     EXPECT_EQ(world.PassengersOnBoard(), full);
+    EXPECT_EQ(world.game().lives->Lives(), lives - 1) << "a passenger had moved: the restart costs a life";
     EXPECT_EQ(world.Reported("level_failed"), 1);
     EXPECT_EQ(world.sim->store().GetInt("LEVEL", 1), 2);
 
