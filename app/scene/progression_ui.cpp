@@ -210,7 +210,12 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     root.AddComponent<engine::UIRect>();
 
     engine::Node& levelNode = scene.CreateNode("LevelLabel", &root);
-    Place(levelNode, {0.5f, 1.0f}, {0.0f, -kTopBarCentreFromTop}, {520.0f, 100.0f});
+    Place(levelNode, {0.5f, 1.0f}, {0.0f, -kTopBarCentreFromTop}, {380.0f, 100.0f});
+    // A dark plate under the white label, whatever the background shows behind the bar.
+    engine::Image& levelPlate = levelNode.AddComponent<engine::Image>();
+    levelPlate.sprite = "plate";
+    levelPlate.color = {0.1f, 0.11f, 0.14f, 0.6f};
+    levelPlate.raycastTarget = false;
     auto& hud = levelNode.AddComponent<LBG::View::CurrentLevelHUD>();
     engine::Label& levelLabel = levelNode.AddComponent<engine::Label>();
     levelLabel.fontSize = 72.0f;

@@ -12,6 +12,9 @@ namespace {
 
 // The lock overlay leans back towards the camera above the board.
 constexpr float kLockTilt = 55.0f;
+// Wide enough for "Level 100" at full size; shifted off the row by half the extra width.
+constexpr float kOverlayWidth = 290.0f;
+constexpr float kOverlayShift = (kOverlayWidth - 110.0f) * 0.5f * 0.01f;
 
 bool StartsLocked(int id) { return id == 0 || id == kWaitingSlotCount - 1; }
 
@@ -28,12 +31,14 @@ SlotWaiting& BuildSlot(engine::Scene& scene, engine::Node& row, int id) {
     // The overlay stands over the pad facing the camera above the board, wider than the
     // pad so that its unlock level reads at full size: a dark plate, the padlock on top,
     // the unlock level under it.
-    engine::Canvas& canvas = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.45f, -0.2f});
+    // The locked slots are the row's two ends: their overlay reaches outwards, off the row.
+    const float outwards = id == 0 ? -1.0f : id == kWaitingSlotCount - 1 ? 1.0f : 0.0f;
+    engine::Canvas& canvas = FlatWorldCanvas(scene, node, "canvas", {outwards * kOverlayShift, 0.45f, -0.2f});
     engine::Node& canvasNode = canvas.node();
     canvasNode.SetLocalEulerAngles({kLockTilt, 0.0f, 0.0f});
 
     engine::Node& locked = scene.CreateNode("holderLocked", &canvasNode);
-    locked.AddComponent<engine::UIRect>().sizeDelta = {150.0f, 112.0f};
+    locked.AddComponent<engine::UIRect>().sizeDelta = {kOverlayWidth, 112.0f};
     engine::Image& plate = locked.AddComponent<engine::Image>();
     plate.sprite = "plate";
     plate.color = {0.16f, 0.17f, 0.21f, 0.95f};
@@ -48,10 +53,10 @@ SlotWaiting& BuildSlot(engine::Scene& scene, engine::Node& row, int id) {
     lockImage.raycastTarget = false;
     engine::Node& text = scene.CreateNode("txtPrice", &locked);
     engine::UIRect& textRect = text.AddComponent<engine::UIRect>();
-    textRect.sizeDelta = {146.0f, 56.0f};
+    textRect.sizeDelta = {kOverlayWidth - 8.0f, 66.0f};
     textRect.SetAnchoredPosition({0.0f, -22.0f});
     engine::Label& label = text.AddComponent<engine::Label>();
-    label.fontSize = 46.0f;
+    label.fontSize = 64.0f;
 
     SlotWaiting& slot = node.AddComponent<SlotWaiting>();
     slot.ID = id;

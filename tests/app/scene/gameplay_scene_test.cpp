@@ -276,7 +276,9 @@ TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
         EXPECT_TRUE(overlay.activeInHierarchy());
         EXPECT_EQ(slot.txtPrice->Text(), "Level 100");
         const engine::Vec3 pad = slot.node().FindChild("pad")->position();
-        EXPECT_NEAR(overlay.position().x, pad.x, 1e-4f);
+        // The ends of the row lean their overlay outwards.
+        EXPECT_EQ(overlay.position().x < pad.x, id == 0);
+        EXPECT_NEAR(overlay.position().x, pad.x, 1.0f);
         EXPECT_NEAR(overlay.position().z, pad.z, 0.3f);
         EXPECT_GT(overlay.position().y, pad.y);
         // The overlay's face (its -z) looks at the camera over the board, and its up (+y)
