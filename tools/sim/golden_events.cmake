@@ -1,7 +1,7 @@
 # Plays every shipped level's solution at 60 and at 10 frames a second and compares what
 # the simulator reports with the committed record in tests/golden/, so that a change made
 # for speed (or any other change) cannot alter what the game does unnoticed. Passenger
-# instance ids are left out: they number the scene's objects, not what happens.
+# instance ids and the content folder's path are left out: they are not what happens.
 #   cmake -DSIM=<kerbside-sim> -DCONTENT=<content folder> -DRECORD=<tests/golden> -DWORK=<scratch>
 #         [-DUPDATE=ON] -P golden_events.cmake
 # With UPDATE=ON the record is written anew from this build (after a deliberate change).
@@ -30,6 +30,7 @@ foreach(rate 60 10)
       set(failed TRUE)
     endif()
     string(REGEX REPLACE "\"passenger\":[0-9]+," "" out "${out}")
+    string(REPLACE "${CONTENT}/" "" out "${out}")  # where the content folder lies is no behaviour
     string(APPEND all "# Levels/${n}.solution\n${out}")
   endforeach()
   set(record "${RECORD}/events-${rate}fps.jsonl")
