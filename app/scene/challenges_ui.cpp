@@ -25,8 +25,9 @@ struct ChallengesLayout {
     // Over the HUD (15), under the progression popups (20).
     static constexpr int kSortingOrder = 17;
     // The HUD buttons, in the bottom-left corner as the undo button is in the right one.
-    static constexpr engine::Vec2 kHudButtonSize{200.0f, 200.0f};
-    static constexpr engine::Vec2 kHudButtonCentre{50.0f + 100.0f, 50.0f + 100.0f};
+    // Wide enough for its caption at the smallest legible size.
+    static constexpr engine::Vec2 kHudButtonSize{260.0f, 200.0f};
+    static constexpr engine::Vec2 kHudButtonCentre{50.0f + 130.0f, 50.0f + 100.0f};
     static constexpr engine::Vec2 kBadgeSize{56.0f, 56.0f};
 
     static constexpr engine::Vec2 kCardSize{1000.0f, 1620.0f};
@@ -57,7 +58,7 @@ constexpr engine::Color kSlotPlate{0.25f, 0.28f, 0.35f, 1.0f};
 constexpr engine::Color kSlotPlateDim{0.2f, 0.21f, 0.25f, 1.0f};
 constexpr engine::Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
 constexpr engine::Color kOrange{0.95f, 0.6f, 0.15f, 1.0f};
-constexpr engine::Color kBlue{0.25f, 0.55f, 0.9f, 1.0f};
+constexpr engine::Color kBlue{0.12f, 0.36f, 0.72f, 1.0f};  // white text on it reads at 6 : 1
 constexpr engine::Color kRed{0.85f, 0.25f, 0.25f, 1.0f};
 constexpr engine::Color kGrey{0.45f, 0.46f, 0.5f, 1.0f};
 constexpr engine::Color kMutedText{0.7f, 0.72f, 0.76f, 1.0f};
@@ -316,7 +317,7 @@ engine::Button& AddHudButton(engine::Scene& scene, engine::Node& hud, const std:
     Place(node, {0.0f, 0.0f}, L::kHudButtonCentre, L::kHudButtonSize);
     AddImage(node, "button", colour);
     engine::Button& button = node.AddComponent<engine::Button>();
-    AddText(scene, node, "Caption", Local(captionKey), {0.0f, -60.0f}, {190.0f, 60.0f}, 34.0f);
+    AddText(scene, node, "Caption", Local(captionKey), {0.0f, -60.0f}, {250.0f, 70.0f}, 48.0f);
     return button;
 }
 

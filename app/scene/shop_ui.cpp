@@ -289,7 +289,7 @@ engine::Button& BuildShopButton(engine::Scene& scene, engine::Node& hud, const S
     engine::Image& image = node.AddComponent<engine::Image>();
     image.sprite = "button";
     image.color = kBarButton;
-    Caption(scene, node, "Caption", "shop.button", {0.0f, 0.0f}, kLayout.hudButtonSize, 40.0f);
+    Caption(scene, node, "Caption", "shop.button", {0.0f, 0.0f}, kLayout.hudButtonSize, 48.0f);
     engine::Button& button = node.AddComponent<engine::Button>();
     engine::Ref<Shop::ShopController> controller(&shop.controller);
     engine::Ref<Shop::ShopOfferUnlocks> offers(&shop.offers);
