@@ -29,7 +29,6 @@ constexpr float kRewardFontSize = 88.0f;
 constexpr float kTimerFromTop = kTopBarCentreFromTop + 205.0f;
 constexpr engine::Vec2 kTimerSize{360.0f, 100.0f};
 constexpr float kTimerFontSize = 80.0f;
-constexpr float kBarMargin = 40.0f;
 constexpr engine::Vec2 kCloseButtonSize{120.0f, 120.0f};
 
 engine::Label& RewardLabel(engine::Scene& scene, engine::Node& popup, const std::string& name) {

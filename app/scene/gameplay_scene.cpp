@@ -69,8 +69,6 @@ constexpr float kSignX = 2.6f;
 constexpr int kHUDSortingOrder = 15;
 // The top bar: the coin counter on the left and the settings button on the right,
 // kBarMargin in from the sides.
-constexpr float kBarMargin = 40.0f;
-constexpr engine::Vec2 kCoinCounterSize{300.0f, 110.0f};
 constexpr engine::Vec2 kSettingsButtonSize{120.0f, 120.0f};
 constexpr engine::Vec2 kSwitchRowSize{440.0f, 110.0f};
 constexpr engine::Vec2 kCaptionSize{250.0f, 70.0f};

@@ -12,6 +12,10 @@ namespace scene_content {
 // The top bar of the screen (coin counter, level label, settings button): how far its
 // middle lies under the top edge, in canvas units of the 1080 x 1920 reference.
 inline constexpr float kTopBarCentreFromTop = 115.0f;
+// How far in from the screen's sides the top bar and the buttons along the edges sit.
+inline constexpr float kBarMargin = 40.0f;
+// The coin counter on the top bar's left; the lives counter under it is as wide.
+inline constexpr engine::Vec2 kCoinCounterSize{300.0f, 110.0f};
 
 // A rectangle that fills its parent.
 engine::UIRect& Stretch(engine::Node& node);
