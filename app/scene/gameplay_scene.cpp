@@ -57,11 +57,13 @@ using LevelConfig = LBG::Config::LevelConfig;
 constexpr float kWaitingRowZ = 8.5f;
 constexpr float kRoadZ = 11.4f;
 constexpr float kDoorZ = 10.35f;
-const engine::Vec3 kBusCreated{16.0f, 0.0f, kRoadZ};
+// Buses wait to come in, and drive off to, points out of sight of the widest screen the
+// game frames (21:9 in landscape), so no waiting bus shows at an edge.
+const engine::Vec3 kBusCreated{30.0f, 0.0f, kRoadZ};
 // The queued bus stands clear of the door's right sign.
 const engine::Vec3 kBusQueued{4.7f, 0.0f, kRoadZ};
 const engine::Vec3 kBusAtDoor{0.0f, 0.0f, kRoadZ};
-const engine::Vec3 kBusGone{-16.0f, 0.0f, kRoadZ};
+const engine::Vec3 kBusGone{-30.0f, 0.0f, kRoadZ};
 const engine::Vec3 kDoor{0.0f, 0.0f, kDoorZ};
 constexpr float kSignX = 2.6f;
 
