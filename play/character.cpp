@@ -25,6 +25,7 @@ void Character::Start() { PlayAnimation(CharacterAnimationType::Idle); }
 
 void Character::InitConfig(const Tallowin::Library::LevelBasedGameplay::Config::PassengerConfig& passengerConfig) {
     isReserved = passengerConfig.isReserved;
+    const bool wasSecret = isSecret_;
     isSecret_ = passengerConfig.isSecret;
     if (isReserved) Show(holderReserved, true);
     if (isSecret_) {
@@ -34,6 +35,7 @@ void Character::InitConfig(const Tallowin::Library::LevelBasedGameplay::Config::
         Show(stroke, false);
         Show(strokeHighlight, false);
     }
+    if (isSecret_ != wasSecret) OnSecretChanged();
 }
 
 engine::Routine Character::MoveAlongPath(std::vector<engine::Vec3> path,
@@ -131,6 +133,7 @@ void Character::SetCharacterOnOff(bool isOn) {
             if (feelSecretOff) feelSecretOff->Play();
             isSecret_ = false;
             if (isReserved) Show(holderReserved, true);
+            OnSecretChanged();
         }
         return;
     }
