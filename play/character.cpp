@@ -25,6 +25,7 @@ void Character::Start() { PlayAnimation(CharacterAnimationType::Idle); }
 
 void Character::InitConfig(const Tallowin::Library::LevelBasedGameplay::Config::PassengerConfig& passengerConfig) {
     isReserved = passengerConfig.isReserved;
+    const bool wasSecret = isSecret_;
     isSecret_ = passengerConfig.isSecret;
     look_ = Look::Unknown;
     if (isReserved) Show(holderReserved, true);
@@ -35,6 +36,7 @@ void Character::InitConfig(const Tallowin::Library::LevelBasedGameplay::Config::
         Show(stroke, false);
         Show(strokeHighlight, false);
     }
+    if (isSecret_ != wasSecret) OnSecretChanged();
 }
 
 engine::Routine Character::MoveAlongPath(std::vector<engine::Vec3> path,
@@ -135,6 +137,7 @@ void Character::SetCharacterOnOff(bool isOn) {
             if (feelSecretOff) feelSecretOff->Play();
             isSecret_ = false;
             if (isReserved) Show(holderReserved, true);
+            OnSecretChanged();
         }
         return;
     }

@@ -7,6 +7,7 @@
 
 #include "board/level_config.hpp"
 #include "engine/component.hpp"
+#include "engine/event.hpp"
 #include "engine/look.hpp"
 #include "engine/math.hpp"
 #include "engine/node.hpp"
@@ -48,6 +49,9 @@ public:
 
     // A reserved passenger may only take a reserved bus seat.
     bool isReserved = false;
+
+    // Raised when the colour is hidden by the level entry or revealed for good.
+    engine::Event<> OnSecretChanged;
 
     bool CanMove() const { return canMove_; }
     ColorEnum ColorType() const { return colorType; }
