@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/flow_world.hpp"
+#include "app/scene/colour_symbols.hpp"
 #include "app/sim_world.hpp"
 #include "board/color_picker.hpp"
 #include "board/slot.hpp"
@@ -194,6 +196,44 @@ TEST(GameplayScene, ColourSymbolsShowByDefaultAndTheSettingsSwitchHidesThemForGo
     again.Script("until interactive\n");
     const auto stored = SymbolsShown(again.sim->game());
     EXPECT_EQ(std::count(stored.begin(), stored.end(), true), 0);
+}
+
+const engine::Node* SymbolMark(const engine::Node& holder) {
+    const engine::Node* symbol = holder.FindChild("colourSymbol");
+    return symbol ? symbol->FindChild("mark") : nullptr;
+}
+
+TEST(GameplayScene, ColourSymbolsFollowARevealAndTheColourAtTheDoor) {
+    // Three reds in front of a secret blue and two blues; a red bus, then a blue one.
+    flow_test::FlowWorld world(R"({"gridX":3,"gridY":2,"cellMatrix":[
+        {"cellArray":[{"passengers":[{"color":4}]},{"passengers":[{"color":4}]},{"passengers":[{"color":4}]}]},
+        {"cellArray":[{"passengers":[{"color":5,"isSecret":true}]},{"passengers":[{"color":5}]},
+                      {"passengers":[{"color":5}]}]}],
+        "busConfigs":[{"color":4},{"color":5}]})");
+    world.WaitForInput();
+    Character* secret = world.PassengerAt(0, 1);
+    ASSERT_NE(secret, nullptr);
+    const engine::Node* secretMark = SymbolMark(*secret->model);
+    ASSERT_NE(secretMark, nullptr);
+    EXPECT_FALSE(secretMark->activeSelf());
+    const engine::Node* sign = world.scene->Find("Sign_Left");
+    ASSERT_NE(sign, nullptr);
+    const engine::Node* signMark = SymbolMark(*sign);
+    ASSERT_NE(signMark, nullptr);
+    const auto signSprite = [signMark] { return signMark->GetComponent<engine::Image>()->sprite; };
+    EXPECT_TRUE(signMark->activeSelf());
+    EXPECT_EQ(signSprite(), scene_content::ColourSymbolSprite(ColorEnum::Red));
+
+    world.Tap(0, 0);
+    world.Run(0.1);
+    EXPECT_FALSE(secret->IsSecret());
+    EXPECT_TRUE(secretMark->activeSelf());
+    for (int column = 1; column < 3; ++column) {
+        world.Tap(column, 0);
+        world.Run(0.1);
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return signSprite() == scene_content::ColourSymbolSprite(ColorEnum::Blue); }));
+    EXPECT_TRUE(signMark->activeSelf());
 }
 
 // The corners of the node's box of unit size under its world transform.
