@@ -200,7 +200,8 @@ void Scene::RunStarts() {
 void Scene::RunUpdates() {
     const float dt = clock_.deltaTime();
     bool drop = false;
-    for (auto& entry : std::vector<std::pair<int, Ref<Component>>>(updating_)) {
+    // Only the start phase adds to the list, so it is walked in place.
+    for (auto& entry : updating_) {
         Ref<Component>& c = entry.second;
         if (!c || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
         GuardComponent(*c, "Update", [&c, dt] { c->Update(dt); });

@@ -7,4 +7,5 @@ void ChangeSignMaterial::ChangeMaterial(const engine::Material& material) {
     if (materials.size() < 2) materials.resize(2);
     materials[1] = material;
     meshRenderer->materials = std::move(materials);
+    OnMaterialChanged();
 }

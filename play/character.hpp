@@ -7,6 +7,7 @@
 
 #include "board/level_config.hpp"
 #include "engine/component.hpp"
+#include "engine/event.hpp"
 #include "engine/look.hpp"
 #include "engine/math.hpp"
 #include "engine/node.hpp"
@@ -49,6 +50,9 @@ public:
     // A reserved passenger may only take a reserved bus seat.
     bool isReserved = false;
 
+    // Raised when the colour is hidden by the level entry or revealed for good.
+    engine::Event<> OnSecretChanged;
+
     bool CanMove() const { return canMove_; }
     ColorEnum ColorType() const { return colorType; }
     bool IsSecret() const { return isSecret_; }
@@ -74,6 +78,7 @@ public:
     void SitOnSlotBus(SlotBus* slotBus);
 
     // Movable (true) or blocked look; the first movable call reveals a secret passenger.
+    // A call that would give the look the passenger already has changes nothing.
     void SetCharacterOnOff(bool isOn);
     void SetStroke(bool isStroke);
     void PlayAnimation(CharacterAnimationType type);
@@ -93,7 +98,13 @@ private:
     void SetBodyMaterial(const engine::Material& material);
     void SetBodyScale(float scale);
     static void Show(const engine::Ref<engine::Node>& node, bool visible);
+    void ShowStroke(bool isStroke);
 
+    // The look SetCharacterOnOff gave last. The board refreshes every standing passenger
+    // after each move, and most keep their look; anything else that changes the outlines
+    // or the marks makes it Unknown, so the next refresh applies the look in full.
+    enum class Look { Unknown, Movable, Blocked, Secret };
+    Look look_ = Look::Unknown;
     bool isSecret_ = false;
     bool canMove_ = true;
     engine::TweenHandle queueMove_;

@@ -31,6 +31,12 @@ std::string ExplanationCards::SeenKey(ExplanationCard card) {
     return std::string("EXPLAINED_") + kNames[Index(card)];
 }
 
+void ExplanationCards::Start() {
+    // Only these cards write their flags, so they are read once.
+    if (const engine::KeyValueStore* store = scene().platform().store)
+        for (ExplanationCard card : kCards) seen_[Index(card)] = store->GetInt(SeenKey(card), 0) == 1;
+}
+
 void ExplanationCards::Update(float /*deltaTime*/) {
     if (!view || !gameplayManager || !level) return;
     if (view->IsShown()) {
@@ -43,25 +49,26 @@ void ExplanationCards::Update(float /*deltaTime*/) {
     const auto* input = gameplayManager->playerInputDetector.Get();
     if (!input || !input->IsInteractable()) return;
     for (ExplanationCard card : kCards) {
-        if (Seen(card) || !Meets(card)) continue;
-        if (auto* store = scene().platform().store) store->SetInt(SeenKey(card), 1);
+        if (seen_[Index(card)] || !Meets(card)) continue;
+        if (auto* store = scene().platform().store) {
+            store->SetInt(SeenKey(card), 1);
+            seen_[Index(card)] = true;
+        }
         view->Show(card);
         shownAt_ = scene().clock().realTime();
         return;
     }
 }
 
-bool ExplanationCards::Meets(ExplanationCard card) const {
+void ExplanationCards::OnDestroy() { StopWatchingReveals(); }
+
+bool ExplanationCards::Meets(ExplanationCard card) {
     switch (card) {
         case ExplanationCard::Reserved:
         case ExplanationCard::Secret:
-            for (const auto& character : level->Characters()) {
-                if (!character) continue;
-                // A secret passenger shows no reserved mark until it is revealed.
-                const bool met = card == ExplanationCard::Reserved ? character->isReserved && !character->IsSecret()
-                                                                   : character->IsSecret();
-                if (met) return true;
-            }
+            if (KnownUnmet(card)) return false;
+            if (AnyPassengerMeets(card)) return true;
+            RememberUnmet(card);
             return false;
         case ExplanationCard::Tunnel:
             return !level->Tunnels().empty();
@@ -80,7 +87,39 @@ bool ExplanationCards::Meets(ExplanationCard card) const {
     return false;
 }
 
-bool ExplanationCards::Seen(ExplanationCard card) const {
-    const engine::KeyValueStore* store = scene().platform().store;
-    return store && store->GetInt(SeenKey(card), 0) == 1;
+bool ExplanationCards::AnyPassengerMeets(ExplanationCard card) const {
+    for (const auto& character : level->Characters()) {
+        if (!character) continue;
+        // A secret passenger shows no reserved mark until it is revealed.
+        const bool met = card == ExplanationCard::Reserved ? character->isReserved && !character->IsSecret()
+                                                           : character->IsSecret();
+        if (met) return true;
+    }
+    return false;
+}
+
+bool ExplanationCards::KnownUnmet(ExplanationCard card) const {
+    const auto& at = unmetAt_[Index(card)];
+    return at && *at == engine::Object::NewestInstanceId();
+}
+
+void ExplanationCards::RememberUnmet(ExplanationCard card) {
+    unmetAt_[Index(card)] = engine::Object::NewestInstanceId();
+    // Revealing a passenger hides no mark: only the reserved card can come true by it.
+    if (card != ExplanationCard::Reserved) return;
+    StopWatchingReveals();
+    const engine::Ref<ExplanationCards> self(this);
+    for (const auto& character : level->Characters()) {
+        if (!character || !character->isReserved || !character->IsSecret()) continue;
+        const engine::EventToken token = character->OnSecretChanged.Subscribe([self] {
+            if (self) self->unmetAt_[Index(ExplanationCard::Reserved)].reset();
+        });
+        watchedReveals_.emplace_back(character, token);
+    }
+}
+
+void ExplanationCards::StopWatchingReveals() {
+    for (auto& [character, token] : watchedReveals_)
+        if (character) character->OnSecretChanged.Unsubscribe(token);
+    watchedReveals_.clear();
 }

@@ -5,13 +5,18 @@
 // never holds the board up: taps pass through it, and the next one (or a few seconds) puts
 // it away.
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/level.hpp"
 #include "engine/component.hpp"
+#include "engine/event.hpp"
 #include "engine/node.hpp"
 #include "engine/object.hpp"
 #include "engine/ui.hpp"
+#include "play/character.hpp"
 #include "play/gameplay_manager.hpp"
 #include "play/slots_manager.hpp"
 
@@ -40,13 +45,27 @@ public:
     // The stored flag of each card: 1 once it has been shown.
     static std::string SeenKey(ExplanationCard card);
 
+    // Reads which cards were shown before.
+    void Start() override;
     // Puts a shown card away at the next press or after its time; else shows the first
     // card met and not yet seen, while a level is being played.
     void Update(float deltaTime) override;
+    void OnDestroy() override;
 
 private:
-    bool Meets(ExplanationCard card) const;
-    bool Seen(ExplanationCard card) const;
+    bool Meets(ExplanationCard card);
+    // Whether a passenger on the board carries the mark the card explains.
+    bool AnyPassengerMeets(ExplanationCard card) const;
+    // Whether a look at the passengers found none that meets the card and still holds: a
+    // passenger only joins the board by being made, and a revealed one may show its
+    // reserved mark.
+    bool KnownUnmet(ExplanationCard card) const;
+    void RememberUnmet(ExplanationCard card);
+    void StopWatchingReveals();
 
     double shownAt_ = 0;
+    std::array<bool, 4> seen_{};
+    // Per card: the newest object id when no passenger met it, or none.
+    std::array<std::optional<int>, 4> unmetAt_{};
+    std::vector<std::pair<engine::Ref<Character>, engine::EventToken>> watchedReveals_;
 };

@@ -53,11 +53,28 @@ void ColourSymbolsSetting::SymbolsTapped() {
 void ColourSymbolsSetting::Render() {
     if (symbolsEnabled) symbolsEnabled->SetActive(enabled_);
     if (symbolsDisabled) symbolsDisabled->SetActive(!enabled_);
+    OnSymbolsSwitched(enabled_);
 }
 
-void ColourSymbol::Start() { setting_ = scene().FindObjectOfType<ColourSymbolsSetting>(true); }
+void ColourSymbol::Start() {
+    setting_ = scene().FindObjectOfType<ColourSymbolsSetting>(true);
+    const engine::Ref<ColourSymbol> self(this);
+    const auto render = [self] {
+        if (self) self->Render();
+    };
+    if (setting_) settingToken_ = setting_->OnSymbolsSwitched.Subscribe([render](bool) { render(); });
+    if (character) characterToken_ = character->OnSecretChanged.Subscribe(render);
+    if (sign) signToken_ = sign->OnMaterialChanged.Subscribe(render);
+    Render();
+}
 
-void ColourSymbol::Update(float /*deltaTime*/) {
+void ColourSymbol::OnDestroy() {
+    if (setting_) setting_->OnSymbolsSwitched.Unsubscribe(settingToken_);
+    if (character) character->OnSecretChanged.Unsubscribe(characterToken_);
+    if (sign) sign->OnMaterialChanged.Unsubscribe(signToken_);
+}
+
+void ColourSymbol::Render() {
     bool shown = !setting_ || setting_->Enabled();
     if (character && character->IsSecret()) shown = false;
     if (sign) {

@@ -6,6 +6,7 @@
 
 #include "board/level_config.hpp"
 #include "engine/component.hpp"
+#include "engine/event.hpp"
 #include "engine/key_value_store.hpp"
 #include "engine/math.hpp"
 #include "engine/node.hpp"
@@ -31,6 +32,9 @@ public:
     engine::Ref<engine::Node> symbolsEnabled;
     engine::Ref<engine::Node> symbolsDisabled;
 
+    // Raised whenever the switch is read or flipped, with the setting in force.
+    engine::Event<bool> OnSymbolsSwitched;
+
     bool Enabled() const { return enabled_; }
     void Start() override;
     // Flips the switch and stores 1 or 0.
@@ -45,7 +49,7 @@ private:
 
 // One symbol: its mark shows while the setting is on. On a passenger it hides while the
 // colour is secret; on a sign it shows the symbol of the colour on the sign, and none when
-// the sign shows no bus colour.
+// the sign shows no bus colour. It looks again only when one of those changes.
 class ColourSymbol final : public engine::Component {
 public:
     engine::Ref<engine::Node> mark;
@@ -54,10 +58,15 @@ public:
     engine::Ref<ChangeSignMaterial> sign;   // optional
 
     void Start() override;
-    void Update(float deltaTime) override;
+    void OnDestroy() override;
 
 private:
+    void Render();
+
     engine::Ref<ColourSymbolsSetting> setting_;
+    engine::EventToken settingToken_ = 0;
+    engine::EventToken characterToken_ = 0;
+    engine::EventToken signToken_ = 0;
 };
 
 // A world-space canvas under `parent` carrying the colour's symbol, `size` scene units

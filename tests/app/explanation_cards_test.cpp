@@ -68,3 +68,23 @@ TEST(ExplanationCards, FillingTheSecondLastFreeWaitingSlotShowsItsCard) {
     ASSERT_TRUE(world.RunUntil([&] { return CardShown(world); }, 2.0));
     EXPECT_TRUE(Stored(world, ExplanationCard::LastSlot));
 }
+
+TEST(ExplanationCards, AReservedPassengerRevealedLaterStillBringsTheReservedCard) {
+    // A plain red in front of a secret reserved red: the reserved mark shows only once the
+    // front one has left and the secret one is revealed.
+    FlowWorld world(R"({"gridX":1,"gridY":2,"cellMatrix":[
+        {"cellArray":[{"passengers":[{"color":4}]}]},
+        {"cellArray":[{"passengers":[{"color":4,"isReserved":true,"isSecret":true}]}]}],
+        "busConfigs":[{"color":4,"reservedCount":1}]})");
+    world.WaitForInput();
+    world.Run(0.1);
+    ASSERT_TRUE(CardShown(world));
+    EXPECT_TRUE(Stored(world, ExplanationCard::Secret));
+    world.Run(1.0);
+    EXPECT_FALSE(Stored(world, ExplanationCard::Reserved));
+
+    world.Tap(0, 0);
+    ASSERT_TRUE(world.RunUntil([&] { return !world.PassengerAt(0, 1)->IsSecret(); }, 2.0));
+    ASSERT_TRUE(world.RunUntil([&] { return Stored(world, ExplanationCard::Reserved); }, 2.0));
+    EXPECT_TRUE(CardShown(world));
+}

@@ -88,7 +88,7 @@ void Note(const std::string& line, Reported& reported) {
 
 // Runs the simulator for `milliseconds` of wall time, then kills it; returns what it reported.
 Reported RunAndKill(const std::string& sim, const fs::path& content, const fs::path& save, const fs::path& script,
-                    int milliseconds) {
+                    const fs::path& remote, int milliseconds) {
     int out[2];
     if (pipe(out) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = fork();
@@ -97,8 +97,8 @@ Reported RunAndKill(const std::string& sim, const fs::path& content, const fs::p
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        execl(sim.c_str(), sim.c_str(), "--data-dir", content.c_str(), "--save", save.c_str(), "--script",
-              script.c_str(), static_cast<char*>(nullptr));
+        execl(sim.c_str(), sim.c_str(), "--data-dir", content.c_str(), "--save", save.c_str(), "--remote-config",
+              remote.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);
@@ -152,6 +152,10 @@ int main(int argc, char** argv) {
     fs::create_directories(work);
     const fs::path save = fs::path(work) / "save.sqlite3";
     const fs::path script = fs::path(work) / "script.txt";
+    // Every level pays the same only without bosses: a boss pays its own reward, and the
+    // shipped solutions lose its timed levels, which spends coins on lives.
+    const fs::path remote = fs::path(work) / "remote.json";
+    std::ofstream(remote, std::ios::trunc) << R"({"BOSS_CONFIG_v2_1": "{\"enableBoss\": false}"})";
     for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
     engine::Random random(seed);
 
@@ -169,7 +173,7 @@ int main(int argc, char** argv) {
             }
         }
         std::ofstream(script, std::ios::trunc) << ScriptFrom(content, level);
-        const Reported reported = RunAndKill(sim, content, save, script, random.Range(1, longestMs + 1));
+        const Reported reported = RunAndKill(sim, content, save, script, remote, random.Range(1, longestMs + 1));
         known.level = std::max(known.level, reported.level);
         known.coins = std::max(known.coins, reported.coins);
         const bool inStep = reported.outOfStep.empty();

@@ -266,7 +266,11 @@ void Simulator::PollAfterFrame() {
 
     if (challenges_) challenges_->Poll();
 
-    // Only a cell whose passenger changed since the last frame is looked at again.
+    // A passenger joins a cell only in the moment it is made (the board's build, a tunnel)
+    // and keeps the cell it was first seen on, so the cells wait until something new was made;
+    // then only a cell whose passenger changed is looked at again.
+    if (engine::Object::NewestInstanceId() == newestObjectSeen_) return;
+    newestObjectSeen_ = engine::Object::NewestInstanceId();
     const auto& slots = game_.level->Slots();
     occupantSeen_.resize(slots.size(), 0);
     for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -136,6 +136,7 @@ private:
     std::map<int, std::string> fileOfLevel_;
     std::map<int, Vector2Int> cellOfPassenger_;  // instance id -> where it first stood
     std::vector<int> occupantSeen_;               // by board cell: the passenger last seen there
+    int newestObjectSeen_ = 0;                    // the newest object id when the cells were looked at
     std::vector<engine::Ref<engine::Node>> popups_;  // watched for "popup" events
     std::map<std::string, bool> popupShown_;
     std::unique_ptr<ShopEvents> shopEvents_;

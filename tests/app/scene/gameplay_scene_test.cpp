@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/flow_world.hpp"
+#include "app/scene/colour_symbols.hpp"
 #include "app/sim_world.hpp"
 #include "board/color_picker.hpp"
 #include "board/slot.hpp"
@@ -196,6 +198,44 @@ TEST(GameplayScene, ColourSymbolsShowByDefaultAndTheSettingsSwitchHidesThemForGo
     EXPECT_EQ(std::count(stored.begin(), stored.end(), true), 0);
 }
 
+const engine::Node* SymbolMark(const engine::Node& holder) {
+    const engine::Node* symbol = holder.FindChild("colourSymbol");
+    return symbol ? symbol->FindChild("mark") : nullptr;
+}
+
+TEST(GameplayScene, ColourSymbolsFollowARevealAndTheColourAtTheDoor) {
+    // Three reds in front of a secret blue and two blues; a red bus, then a blue one.
+    flow_test::FlowWorld world(R"({"gridX":3,"gridY":2,"cellMatrix":[
+        {"cellArray":[{"passengers":[{"color":4}]},{"passengers":[{"color":4}]},{"passengers":[{"color":4}]}]},
+        {"cellArray":[{"passengers":[{"color":5,"isSecret":true}]},{"passengers":[{"color":5}]},
+                      {"passengers":[{"color":5}]}]}],
+        "busConfigs":[{"color":4},{"color":5}]})");
+    world.WaitForInput();
+    Character* secret = world.PassengerAt(0, 1);
+    ASSERT_NE(secret, nullptr);
+    const engine::Node* secretMark = SymbolMark(*secret->model);
+    ASSERT_NE(secretMark, nullptr);
+    EXPECT_FALSE(secretMark->activeSelf());
+    const engine::Node* sign = world.scene->Find("Sign_Left");
+    ASSERT_NE(sign, nullptr);
+    const engine::Node* signMark = SymbolMark(*sign);
+    ASSERT_NE(signMark, nullptr);
+    const auto signSprite = [signMark] { return signMark->GetComponent<engine::Image>()->sprite; };
+    EXPECT_TRUE(signMark->activeSelf());
+    EXPECT_EQ(signSprite(), scene_content::ColourSymbolSprite(ColorEnum::Red));
+
+    world.Tap(0, 0);
+    world.Run(0.1);
+    EXPECT_FALSE(secret->IsSecret());
+    EXPECT_TRUE(secretMark->activeSelf());
+    for (int column = 1; column < 3; ++column) {
+        world.Tap(column, 0);
+        world.Run(0.1);
+    }
+    ASSERT_TRUE(world.RunUntil([&] { return signSprite() == scene_content::ColourSymbolSprite(ColorEnum::Blue); }));
+    EXPECT_TRUE(signMark->activeSelf());
+}
+
 // The corners of the node's box of unit size under its world transform.
 std::vector<engine::Vec3> BoxCorners(const engine::Node& node) {
     std::vector<engine::Vec3> corners;
@@ -276,9 +316,15 @@ TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
         EXPECT_TRUE(overlay.activeInHierarchy());
         EXPECT_EQ(slot.txtPrice->Text(), "Level 100");
         const engine::Vec3 pad = slot.node().FindChild("pad")->position();
-        // The ends of the row lean their overlay outwards.
-        EXPECT_EQ(overlay.position().x < pad.x, id == 0);
+        // The ends of the row lean their overlay outwards, as far as the screen's edge lets
+        // them: the whole plate stays in sight.
         EXPECT_NEAR(overlay.position().x, pad.x, 1.0f);
+        const engine::Rect plate = overlay.GetComponent<engine::UIRect>()->LocalRect();
+        for (float x : {plate.min.x, plate.max.x}) {
+            const float end = game.mainCamera->WorldToScreenPoint(overlay.TransformPoint({x, 0.0f, 0.0f})).x;
+            EXPECT_GE(end, 0.0f);
+            EXPECT_LE(end, world.sim->scene().ScreenSize().x);
+        }
         EXPECT_NEAR(overlay.position().z, pad.z, 0.3f);
         EXPECT_GT(overlay.position().y, pad.y);
         // The overlay's face (its -z) looks at the camera over the board, and its up (+y)
