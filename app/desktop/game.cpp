@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <future>
 #include <stdexcept>
 #include <string>
 #include <cstdlib>
@@ -80,7 +81,12 @@ public:
     }
     ~SdlSession() {
         TTF_Quit();
-        SDL_Quit();
+        // SDL's ALSA back end watches for new sound devices on a thread that looks again
+        // every tenth of a second, and shutting audio down waits for it: quitting would
+        // hang for that long. The audio device is closed by now; the watcher ends with
+        // the process (main ends it without the libraries' teardown).
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+        else SDL_Quit();
     }
     SdlSession(const SdlSession&) = delete;
     SdlSession& operator=(const SdlSession&) = delete;
@@ -95,8 +101,7 @@ public:
     void Custom(const std::string&, int, std::optional<engine::AnalyticsParameters>) override {}
 };
 
-std::unique_ptr<TextCache> OpenFont() {
-    const FontSearch search = FindFontFile(std::getenv(kFontOverrideVariable));
+std::unique_ptr<TextCache> OpenFont(const FontSearch& search) {
     if (!search.path) {
         engine::Log::Error(fmt::format("No font: {}; labels are not drawn", search.source));
         return std::make_unique<TextCache>(std::string());
@@ -133,9 +138,13 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
     const engine::Resources resources(content);
     const std::unique_ptr<engine::RemoteConfigSource> remoteConfig = OpenRemoteConfig(options);
 
+    // Fontconfig reads its whole configuration to find the font: that runs while SDL
+    // starts and opens the window.
+    std::future<FontSearch> fontSearch =
+        std::async(std::launch::async, FindFontFile, std::getenv(kFontOverrideVariable));
     SdlSession sdl(options.Headless());
     Window window(kTitle.c_str(), ChoosePlacement(options, store, Window::UsableArea()), options.antialias);
-    std::unique_ptr<TextCache> text = OpenFont();
+    std::unique_ptr<TextCache> text = OpenFont(fontSearch.get());
     Renderer renderer(*text);
     SdlAudioOutput audio;
     SdlHapticsDevice haptics;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -100,17 +101,57 @@ double BurstElapsed(const engine::Effect& effect) {
     return effect.scene().clock().realTime() - effect.LastPlayTime();
 }
 
+// Panels, buttons, the tutorial's dimming and text cover most of the pixels the interface
+// draws: they get programs of their own. The small icons share the program of all shapes,
+// as every program costs its compilation and some of the driver's memory.
+bool HasOwnProgram(int shape) { return shape == Plain || shape == Rounded || shape == TextRun || shape == Pill; }
+
+std::string UiFragmentSource(int shape, bool allShapes) {
+    const std::string declaration =
+        allShapes ? std::string("uniform int kShape;\n") : "const int kShape = " + std::to_string(shape) + ";\n";
+    return "#version 330 core\n" + declaration + shaders::kUiFragmentBody;
+}
+
 }  // namespace
 
+Renderer::UiProgram::UiProgram(int shape)
+    : program(shaders::kUiVertex, UiFragmentSource(shape, shape == kAllShapes).c_str()),
+      uniforms{program.Uniform("uTransform"), program.Uniform("uRect"), program.Uniform("uUv"),
+               program.Uniform("kShape"),     program.Uniform("uColor"), program.Uniform("uSize"),
+               program.Uniform("uFill")} {
+    program.Use();
+    GlProgram::Set(program.Uniform("uTexture"), 0);
+}
+
+const Renderer::UiUniforms& Renderer::UseShape(int shape) {
+    static_assert(kShapeCount == RestartButton + 1);
+    const auto own = static_cast<std::size_t>(shape);
+    const std::size_t index = uiPrograms_[own] ? own : static_cast<std::size_t>(kAllShapes);
+    if (!uiPrograms_[own] && HasOwnProgram(shape)) shapeWanted_[own] = true;
+    const UiProgram& program = *uiPrograms_[index];
+    if (programInUse_ != static_cast<int>(index)) {
+        program.program.Use();
+        programInUse_ = static_cast<int>(index);
+    }
+    if (index == static_cast<std::size_t>(kAllShapes)) GlProgram::Set(program.uniforms.shape, shape);
+    return program.uniforms;
+}
+
+void Renderer::CompileOneWantedShape() {
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        const auto index = static_cast<std::size_t>(shape);
+        if (!shapeWanted_[index] || uiPrograms_[index]) continue;
+        uiPrograms_[index] = std::make_unique<UiProgram>(shape);
+        programInUse_ = -1;
+        return;
+    }
+}
+
 Renderer::Renderer(TextCache& text)
-    : text_(text),
-      meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment),
-      uiProgram_(shaders::kUiVertex, shaders::kUiFragment) {
+    : text_(text), meshProgram_(shaders::kMeshVertex, shaders::kMeshFragment) {
     const GlProgram& m = meshProgram_;
     mesh_ = {m.Uniform("uViewProjection"), m.Uniform("uLight")};
-    const GlProgram& u = uiProgram_;
-    ui_ = {u.Uniform("uTransform"), u.Uniform("uRect"), u.Uniform("uUv"),   u.Uniform("uShape"),
-           u.Uniform("uColor"),     u.Uniform("uSize"), u.Uniform("uFill"), u.Uniform("uTexture")};
+    uiPrograms_[kAllShapes] = std::make_unique<UiProgram>(kAllShapes);
     glGenBuffers(1, &instanceVbo_);
     for (engine::Mesh mesh : kMeshes) {
         const std::vector<MeshVertex> vertices = BuildMesh(mesh);
@@ -183,13 +224,12 @@ void Renderer::Draw(const engine::Scene& scene, int width, int height) {
         GlProgram::Set(mesh_.light, glm::normalize(Vec3(0.35f, 1.0f, -0.6f)));
         DrawMeshes(frame.meshes);
         glDepthMask(GL_FALSE);
-        uiProgram_.Use();
+        programInUse_ = -1;
         DrawWorldCanvases(frame);
         glDepthMask(GL_TRUE);
     }
 
     glDisable(GL_DEPTH_TEST);
-    uiProgram_.Use();
     std::stable_sort(frame.screenCanvases.begin(), frame.screenCanvases.end(),
                      [](const CanvasDraw& a, const CanvasDraw& b) { return a.sortingOrder < b.sortingOrder; });
     const Mat4 screen = glm::ortho(0.0f, viewport_.x, 0.0f, viewport_.y, -1000.0f, 1000.0f);
@@ -197,6 +237,8 @@ void Renderer::Draw(const engine::Scene& scene, int width, int height) {
         DrawInterface(*canvas.node, canvas.model, screen, 1.0f);
     glBindVertexArray(0);
     text_.EndFrame();
+    if (drawn_ > 0) CompileOneWantedShape();
+    ++drawn_;
 }
 
 void Renderer::DrawWorldCanvases(const Frame& frame) {
@@ -393,14 +435,13 @@ void Renderer::DrawUiBurst(const engine::Effect& effect, const Rect& rect, const
 
 void Renderer::DrawQuad(const Mat4& transform, const Rect& rect, int shape, const Color& color, float fill,
                         const Vec4& uv) {
-    GlProgram::Set(ui_.transform, transform);
-    GlProgram::Set(ui_.rect, Vec4(rect.min, rect.max));
-    GlProgram::Set(ui_.uv, uv);
-    GlProgram::Set(ui_.shape, shape);
-    GlProgram::Set(ui_.color, color);
-    GlProgram::Set(ui_.size, rect.Size());
-    GlProgram::Set(ui_.fill, fill);
-    GlProgram::Set(ui_.texture, 0);
+    const UiUniforms& ui = UseShape(shape);
+    GlProgram::Set(ui.transform, transform);
+    GlProgram::Set(ui.rect, Vec4(rect.min, rect.max));
+    GlProgram::Set(ui.uv, uv);
+    GlProgram::Set(ui.color, color);
+    GlProgram::Set(ui.size, rect.Size());
+    GlProgram::Set(ui.fill, fill);
     glBindVertexArray(quadVao_);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }

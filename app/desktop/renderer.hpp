@@ -7,6 +7,7 @@
 // Inactive nodes and disabled components are not drawn. Interface opacity is the product
 // of the group faders down the hierarchy.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -89,14 +90,31 @@ private:
         GLint viewProjection, light;
     };
     struct UiUniforms {
-        GLint transform, rect, uv, shape, color, size, fill, texture;
+        GLint transform, rect, uv, shape, color, size, fill;
     };
+    // An interface program: of one shape, or of all of them (kAllShapes).
+    struct UiProgram {
+        explicit UiProgram(int shape);
+        GlProgram program;
+        UiUniforms uniforms;
+    };
+    static constexpr int kShapeCount = 24;
+    static constexpr int kAllShapes = kShapeCount;
+    // Puts in use the program that draws the shape: its own once compiled, else the one
+    // of all shapes (a shape that has a program of its own gets it after this frame).
+    const UiUniforms& UseShape(int shape);
+    // Compiles at most one of the shape programs asked for, so that no frame waits for
+    // more than one; the first frame waits for none.
+    void CompileOneWantedShape();
 
     TextCache& text_;
     GlProgram meshProgram_;
-    GlProgram uiProgram_;
     MeshUniforms mesh_{};
-    UiUniforms ui_{};
+    // Those of single shapes compiled so far, then the one of all shapes.
+    std::array<std::unique_ptr<UiProgram>, kShapeCount + 1> uiPrograms_;
+    std::array<bool, kShapeCount> shapeWanted_{};
+    int programInUse_ = -1;  // index in uiPrograms_; -1: the mesh program or none
+    long drawn_ = 0;         // frames drawn
     std::array<MeshBuffer, 7> meshes_{};
     GLuint instanceVbo_ = 0;
     GLuint quadVao_ = 0;

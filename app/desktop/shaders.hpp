@@ -52,7 +52,8 @@ void main() {
 // Interface quads: plain, rounded (corners of at most 44 interface units), coin, disc,
 // text texture, lock, pointing hand, undo, round gear button, round close button, pill,
 // angry sign, and the ten colour symbols (12 to 21: circle, triangle, square, star,
-// cross, diamond, heart, hexagon, plus, ring), each white inside a dark rim.
+// cross, diamond, heart, hexagon, plus, ring), each white inside a dark rim; then a heart
+// (22) and a round restart button (23).
 inline constexpr const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aCorner;
 uniform mat4 uTransform;
@@ -67,10 +68,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* kUiFragment = R"(#version 330 core
+// The fragment program follows a line that declares `kShape`: a uniform in the program
+// that draws every shape, a constant in one that draws a single shape (a software
+// renderer runs every branch of a shader for every pixel; such a program keeps only
+// the code of its shape).
+inline constexpr const char* kUiFragmentBody = R"(
 in vec2 vCorner;
 in vec2 vUv;
-uniform int uShape;
 uniform vec4 uColor;
 uniform vec2 uSize;
 uniform float uFill;
@@ -140,33 +144,33 @@ void main() {
     float m = min(uSize.x, uSize.y);
     vec3 rgb = uColor.rgb;
     float a = 1.0;
-    if (uShape == 1) {
+    if (kShape == 1) {
         a = Cover(Box(p, uSize * 0.5, min(m * 0.22, 44.0)));
         rgb *= mix(0.86, 1.0, smoothstep(0.0, 0.5, vCorner.y));
-    } else if (uShape == 2) {
+    } else if (kShape == 2) {
         float r = length(p) / (m * 0.5);
         a = Cover(length(p) - m * 0.5);
         vec3 gold = vec3(1.0, 0.8, 0.18);
         vec3 colour = r > 0.8 ? gold * 0.78 : gold;
         if (r < 0.8 && Box(p, vec2(m * 0.06, m * 0.22), m * 0.05) < 0.0) colour = vec3(1.0, 0.93, 0.55);
         rgb *= colour;
-    } else if (uShape == 3) {
+    } else if (kShape == 3) {
         a = Cover(length(p) - m * 0.5);
-    } else if (uShape == 4) {
+    } else if (kShape == 4) {
         a = texture(uTexture, vUv).a;
-    } else if (uShape == 5) {
+    } else if (kShape == 5) {
         float body = Box(p - vec2(0.0, -m * 0.14), vec2(m * 0.34, m * 0.26), m * 0.06);
         vec2 s = p - vec2(0.0, m * 0.12);
         float shackle = max(abs(length(s) - m * 0.2) - m * 0.055, -s.y);
         shackle = min(shackle, max(abs(abs(s.x) - m * 0.2) - m * 0.055, max(s.y, -s.y - m * 0.06)));
         a = Cover(min(body, shackle));
-    } else if (uShape == 6) {
+    } else if (kShape == 6) {
         float finger = Box(p - vec2(-m * 0.08, m * 0.14), vec2(m * 0.11, m * 0.3), m * 0.11);
         float palm = Box(p - vec2(m * 0.04, -m * 0.22), vec2(m * 0.26, m * 0.2), m * 0.12);
         float d = min(finger, palm);
         a = Cover(d);
         if (d > -m * 0.035) rgb = vec3(0.15);
-    } else if (uShape == 7) {
+    } else if (kShape == 7) {
         float button = Box(p, uSize * 0.5, m * 0.22);
         a = Cover(button);
         vec2 c = p - vec2(0.0, m * 0.06);
@@ -177,32 +181,32 @@ void main() {
         float tip = max(abs(head.x) - m * 0.1 + head.y * 0.9, -head.y - m * 0.08);
         float mark = min(arc, max(tip, head.y - m * 0.1));
         if (mark < 0.0) rgb = vec3(1.0);
-    } else if (uShape == 8) {
+    } else if (kShape == 8) {
         a = Cover(length(p) - m * 0.5);
         float r = length(p);
         float teeth = smoothstep(-0.25, 0.25, cos(atan(p.y, p.x) * 8.0));
         float gear = max(r - m * mix(0.24, 0.31, teeth), m * 0.1 - r);
         rgb = mix(rgb, vec3(1.0), Cover(gear));
-    } else if (uShape == 9) {
+    } else if (kShape == 9) {
         a = Cover(length(p) - m * 0.5);
         vec2 q = vec2(p.x + p.y, p.x - p.y) * 0.70710678;
         float cross = min(Box(q, vec2(m * 0.24, m * 0.05), m * 0.04), Box(q.yx, vec2(m * 0.24, m * 0.05), m * 0.04));
         rgb = mix(rgb, vec3(1.0), Cover(cross));
-    } else if (uShape == 10) {
+    } else if (kShape == 10) {
         a = Cover(Box(p, uSize * 0.5, m * 0.5));
-    } else if (uShape == 11) {
+    } else if (kShape == 11) {
         float disc = length(p) - m * 0.46;
         a = Cover(disc - m * 0.04);
         rgb = mix(vec3(0.08), rgb, Cover(disc));
         float bar = Box(p - vec2(0.0, m * 0.08), vec2(m * 0.065, m * 0.2), m * 0.05);
         float spot = length(p + vec2(0.0, m * 0.25)) - m * 0.075;
         rgb = mix(rgb, vec3(1.0), Cover(min(bar, spot)));
-    } else if (uShape >= 12 && uShape <= 21) {
-        float d = Symbol(uShape - 12, p, m * 0.4);
+    } else if (kShape >= 12 && kShape <= 21) {
+        float d = Symbol(kShape - 12, p, m * 0.4);
         float rim = m * 0.07;
         a = Cover(d - rim);
         rgb = mix(vec3(0.08, 0.08, 0.1), rgb, Cover(d));
-    } else if (uShape == 22) {
+    } else if (kShape == 22) {
         // A heart: two round lobes over a point, 1.1 units high, one unit 0.8 of the
         // smaller side.
         float s = m * 0.8;
@@ -217,7 +221,7 @@ void main() {
         }
         a = Cover(d * s);
         rgb *= mix(0.85, 1.0, smoothstep(0.2, 0.8, vCorner.y));
-    } else if (uShape == 23) {
+    } else if (kShape == 23) {
         // A round button with a white arrow turning back on itself.
         a = Cover(length(p) - m * 0.5);
         float angle = atan(p.y, p.x);

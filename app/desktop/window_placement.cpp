@@ -72,13 +72,16 @@ WindowPlacement ChoosePlacement(const Options& options, const engine::KeyValueSt
 }
 
 void StorePlacement(engine::KeyValueStore& store, const WindowPlacement& placement) {
-    store.SetInt(kWidthKey, placement.width);
-    store.SetInt(kHeightKey, placement.height);
-    if (placement.x && placement.y) {
-        store.SetInt(kXKey, *placement.x);
-        store.SetInt(kYKey, *placement.y);
-    }
-    store.SetInt(kFullscreenKey, placement.fullscreen ? 1 : 0);
+    // One write to the save file instead of five: the game stores this as it quits.
+    store.WriteTogether([&] {
+        store.SetInt(kWidthKey, placement.width);
+        store.SetInt(kHeightKey, placement.height);
+        if (placement.x && placement.y) {
+            store.SetInt(kXKey, *placement.x);
+            store.SetInt(kYKey, *placement.y);
+        }
+        store.SetInt(kFullscreenKey, placement.fullscreen ? 1 : 0);
+    });
 }
 
 }  // namespace desktop
