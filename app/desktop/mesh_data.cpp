@@ -1,6 +1,8 @@
 #include "app/desktop/mesh_data.hpp"
 
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace desktop {
 
@@ -143,7 +145,25 @@ std::vector<MeshVertex> Plane() {
     return out;
 }
 
+using VertexKey = std::array<float, 8>;
+
+VertexKey KeyOf(const MeshVertex& v) {
+    return {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.face.x, v.face.y};
+}
+
 }  // namespace
+
+IndexedMesh IndexTriangles(const std::vector<MeshVertex>& triangles) {
+    IndexedMesh mesh;
+    std::map<VertexKey, std::uint16_t> seen;
+    mesh.indices.reserve(triangles.size());
+    for (const MeshVertex& vertex : triangles) {
+        const auto [at, added] = seen.emplace(KeyOf(vertex), static_cast<std::uint16_t>(mesh.vertices.size()));
+        if (added) mesh.vertices.push_back(vertex);
+        mesh.indices.push_back(at->second);
+    }
+    return mesh;
+}
 
 std::vector<MeshVertex> BuildMesh(engine::Mesh mesh) {
     switch (mesh) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -154,14 +155,19 @@ Renderer::Renderer(TextCache& text)
     uiPrograms_[kAllShapes] = std::make_unique<UiProgram>(kAllShapes);
     glGenBuffers(1, &instanceVbo_);
     for (engine::Mesh mesh : kMeshes) {
-        const std::vector<MeshVertex> vertices = BuildMesh(mesh);
+        const IndexedMesh indexed = IndexTriangles(BuildMesh(mesh));
+        const std::vector<MeshVertex>& vertices = indexed.vertices;
         MeshBuffer& buffer = meshes_[MeshIndex(mesh)];
         glGenVertexArrays(1, &buffer.vao);
         glGenBuffers(1, &buffer.vbo);
+        glGenBuffers(1, &buffer.ebo);
         glBindVertexArray(buffer.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                      GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint16_t)),
+                     indexed.indices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -169,7 +175,7 @@ Renderer::Renderer(TextCache& text)
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, face)));
-        buffer.count = static_cast<GLsizei>(vertices.size());
+        buffer.count = static_cast<GLsizei>(indexed.indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint location = 3; location <= 12; ++location) {
             glEnableVertexAttribArray(location);
@@ -190,6 +196,7 @@ Renderer::Renderer(TextCache& text)
 Renderer::~Renderer() {
     for (MeshBuffer& buffer : meshes_) {
         glDeleteBuffers(1, &buffer.vbo);
+        glDeleteBuffers(1, &buffer.ebo);
         glDeleteVertexArrays(1, &buffer.vao);
     }
     glDeleteBuffers(1, &instanceVbo_);
@@ -320,14 +327,18 @@ void Renderer::DrawMeshes(const std::vector<MeshDraw>& draws) {
         const std::size_t n = count[MeshIndex(mesh)];
         if (n == 0) continue;
         BindInstances(mesh, first[MeshIndex(mesh)]);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[MeshIndex(mesh)].count, static_cast<GLsizei>(n));
+        DrawInstances(mesh, static_cast<GLsizei>(n));
     }
     glDepthMask(GL_FALSE);
     for (std::size_t i = 0; i < translucent.size(); ++i) {
         BindInstances(translucent[i]->mesh, firstTranslucent + i);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[MeshIndex(translucent[i]->mesh)].count, 1);
+        DrawInstances(translucent[i]->mesh, 1);
     }
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawInstances(engine::Mesh mesh, GLsizei instances) const {
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[MeshIndex(mesh)].count, GL_UNSIGNED_SHORT, nullptr, instances);
 }
 
 void Renderer::BindInstances(engine::Mesh mesh, std::size_t first) const {
