@@ -8,7 +8,8 @@
 //   Quad      1 x 1 in the xy plane, facing -z (towards a camera looking along +z)
 //   Plane     10 x 10 in the xz plane, facing +y
 // Each vertex carries a face coordinate (0..1 across the face it belongs to); the renderer
-// draws a second material in the inner part of every face.
+// draws a second material in the inner part of every face. Every triangle runs clockwise
+// around its outward normal, which the scene's camera sees as its front.
 #include <cstdint>
 #include <vector>
 

@@ -92,4 +92,18 @@ TEST(MeshData, IndexedMeshesDrawTheSameTrianglesFromFewerVertices) {
     EXPECT_EQ(IndexTriangles(BuildMesh(Mesh::Sphere)).vertices.size(), 17u * 9u);
 }
 
+// The renderer culls the faces turned away from the camera: every triangle must turn its
+// front (clockwise around the outward normal, as the scene's camera sees it) outwards.
+TEST(MeshData, EveryTriangleTurnsItsFrontOutwards) {
+    for (Mesh mesh : {Mesh::Cube, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Quad, Mesh::Plane, Mesh::Cone}) {
+        const auto v = BuildMesh(mesh);
+        for (std::size_t i = 0; i < v.size(); i += 3) {
+            const Vec3 turn = glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+            if (glm::length(turn) < 1e-7f) continue;  // a sliver at a pole covers no pixel
+            EXPECT_LT(glm::dot(turn, v[i].normal + v[i + 1].normal + v[i + 2].normal), 0.0f)
+                << "mesh " << static_cast<int>(mesh) << " triangle " << i / 3;
+        }
+    }
+}
+
 }  // namespace
