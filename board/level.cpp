@@ -109,6 +109,7 @@ void Level::CreateSlot(const CellRecord& cell, const engine::Vec3& localPosition
     slot->node().SetLocalPosition(localPosition);
     slot->InitConfig(cell, gridIndex);
     slots.emplace_back(slot);
+    cells_.push_back({slot, gridIndex});
     if (const PassengerConfig* entry = cell.TopPassengerInfo()) {
         if (Character* character = CreateCharacter(*slot, *entry)) characters.emplace_back(character);
     }
@@ -220,6 +221,7 @@ void Level::ResetLevel() {
     for (Character* character : scene().FindObjectsOfType<Character>(true)) scene().DestroyImmediate(character->node());
     for (Bus* bus : scene().FindObjectsOfType<Bus>(true)) scene().DestroyImmediate(bus->node());
     slots.clear();
+    cells_.clear();
     slotsExit.clear();
     tunnels.clear();
     characters.clear();
@@ -244,13 +246,10 @@ std::vector<IGridObject*> Level::FoundShortPath(Slot& slot) const { return pathf
 void Level::CheckIfCharactersCanMove() {
     // One flood fill answers for every passenger what a search from each would: whether
     // a route out exists. The tapped passenger's route itself comes from the search.
-    const auto joinedToExits = pathfinding->EmptyCellsJoinedToExits();
-    for (const auto& slot : slots) {
-        Slot* s = slot.Get();
-        if (s == nullptr) continue;
-        if (Character* character = s->CharacterInTop()) {
-            character->SetCharacterOnOff(pathfinding->HasRoute(*s, joinedToExits));
-        }
+    const Pathfinding::WaysOut waysOut = pathfinding->FindWaysOut();
+    for (const BoardCell& cell : cells_) {
+        if (Character* character = cell.slot->CharacterInTop())
+            character->SetCharacterOnOff(waysOut.HasRoute(cell.gridIndex));
     }
 }
 

@@ -132,6 +132,13 @@ private:
     std::string levelName_;  // of the build under way, for its error messages
 
     std::vector<engine::Ref<Slot>> slots;
+    // The same cells by plain pointer with their grid indices: they live until ResetLevel,
+    // and the refresh after every move reads them all.
+    struct BoardCell {
+        Slot* slot;
+        Vector2Int gridIndex;
+    };
+    std::vector<BoardCell> cells_;
     std::vector<engine::Ref<SlotExit>> slotsExit;
     std::vector<engine::Ref<Character>> characters;
     std::vector<engine::Ref<Tunnel>> tunnels;

@@ -24,6 +24,7 @@ void Pathfinding::AddGridObjects(const std::vector<IGridObject*>& gridObjects) {
         entry.life = object->LifeToken();
         if (dynamic_cast<SlotExit*>(object) != nullptr) {
             entry.kind = Kind::Exit;
+            exits_.push_back(index);
         } else if (auto* cell = dynamic_cast<Slot*>(object)) {
             entry.kind = Kind::Cell;
             entry.cell = cell;
@@ -54,6 +55,7 @@ void Pathfinding::Cover(const Vector2Int& index) {
 
 void Pathfinding::ResetPathfinding() {
     grid_.clear();
+    exits_.clear();
     width_ = height_ = 0;
 }
 
@@ -122,19 +124,15 @@ bool Pathfinding::DFS(IGridObject& current, std::vector<IGridObject*>& path,
     return false;
 }
 
-bool Pathfinding::JoinedCells::contains(const Vector2Int& index) const {
-    const int x = index.x - origin_.x;
-    const int y = index.y - origin_.y;
-    return x >= 0 && y >= 0 && x < width_ && y < height_ && marks_[static_cast<std::size_t>(y * width_ + x)] != 0;
-}
-
-Pathfinding::JoinedCells Pathfinding::EmptyCellsJoinedToExits() const {
-    JoinedCells joined;
-    joined.marks_.assign(grid_.size(), 0);
-    joined.origin_ = origin_;
-    joined.width_ = width_;
-    joined.height_ = height_;
-    std::vector<int> frontier;  // grid positions
+Pathfinding::WaysOut Pathfinding::FindWaysOut() const {
+    WaysOut ways;
+    ways.marks_.assign(grid_.size(), WaysOut::None);
+    ways.origin_ = origin_;
+    ways.width_ = width_;
+    ways.height_ = height_;
+    std::vector<int> frontier;  // grid positions of joined empty cells still to spread from
+    // The neighbours of an exit or a joined empty cell: empty cells join and spread on;
+    // cells with a passenger have a route out through here.
     const auto reach = [&](int at) {
         const int x = at % width_;
         const int y = at / width_;
@@ -143,29 +141,22 @@ Pathfinding::JoinedCells Pathfinding::EmptyCellsJoinedToExits() const {
             const int ny = y + step.y;
             if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
             const int next = ny * width_ + nx;
+            WaysOut::Mark& mark = ways.marks_[static_cast<std::size_t>(next)];
             const Entry& entry = grid_[static_cast<std::size_t>(next)];
-            if (joined.marks_[static_cast<std::size_t>(next)] == 0 && entry.object != nullptr && IsEmptyCell(&entry)) {
-                joined.marks_[static_cast<std::size_t>(next)] = 1;
+            if (mark != WaysOut::None || entry.kind != Kind::Cell) continue;
+            if (entry.cell->CharacterInTop() != nullptr) {
+                mark = WaysOut::StartWithRoute;
+            } else {
+                mark = WaysOut::JoinedEmptyCell;
                 frontier.push_back(next);
             }
         }
     };
-    for (int at = 0; at < static_cast<int>(grid_.size()); ++at)
-        if (grid_[static_cast<std::size_t>(at)].kind == Kind::Exit) reach(at);
+    for (const Vector2Int& exit : exits_) reach((exit.y - origin_.y) * width_ + (exit.x - origin_.x));
     while (!frontier.empty()) {
         const int at = frontier.back();
         frontier.pop_back();
         reach(at);
     }
-    return joined;
-}
-
-bool Pathfinding::HasRoute(const Slot& start, const JoinedCells& joinedToExits) const {
-    for (const Vector2Int& step : SearchOrder) {
-        const Vector2Int next = start.GridIndex() + step;
-        if (joinedToExits.contains(next)) return true;
-        const Entry* entry = Find(next);
-        if (entry != nullptr && entry->kind == Kind::Exit) return true;
-    }
-    return false;
+    return ways;
 }

@@ -34,25 +34,28 @@ public:
     // own stack, so the length of a route is bounded by memory, not by the call stack.
     bool DFS(IGridObject& current, std::vector<IGridObject*>& path, std::unordered_set<Vector2Int>& visited) const;
 
-    // Marks over the grid: which empty cells are joined to an exit through empty cells.
-    class JoinedCells {
+    // Which cells have a way out, found with one flood fill from the exits through empty
+    // cells: the answer to "is there a route" for every standing passenger at once.
+    class WaysOut {
     public:
-        bool contains(const Vector2Int& index) const;
+        // Whether GetShortPath finds a route from the cell at the index, which holds a
+        // passenger: it touches an exit, or an empty cell joined to one through empty cells.
+        bool HasRoute(const Vector2Int& start) const {
+            const int x = start.x - origin_.x;
+            const int y = start.y - origin_.y;
+            return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+                   marks_[static_cast<std::size_t>(y * width_ + x)] == StartWithRoute;
+        }
 
     private:
         friend class Pathfinding;
-        std::vector<char> marks_;
+        enum Mark : char { None, JoinedEmptyCell, StartWithRoute };
+        std::vector<Mark> marks_;
         Vector2Int origin_{0, 0};
         int width_ = 0;
         int height_ = 0;
     };
-
-    // Every empty cell joined to an exit through empty cells, found with one flood fill
-    // from the exits: the answer to "is there a route" for all standing passengers at once.
-    JoinedCells EmptyCellsJoinedToExits() const;
-    // For a start cell that holds a passenger: whether GetShortPath finds a route from it,
-    // that is, whether a neighbour is an exit or one of the joined empty cells.
-    bool HasRoute(const Slot& start, const JoinedCells& joinedToExits) const;
+    WaysOut FindWaysOut() const;
 
 private:
     enum class Kind { Exit, Cell, Other };
@@ -73,6 +76,7 @@ private:
 
     // A dense grid over the rectangle of registered indices, row by row from `origin`.
     std::vector<Entry> grid_;
+    std::vector<Vector2Int> exits_;  // the indices of the registered exits
     Vector2Int origin_{0, 0};
     int width_ = 0;
     int height_ = 0;

@@ -27,6 +27,7 @@ void Character::InitConfig(const Tallowin::Library::LevelBasedGameplay::Config::
     isReserved = passengerConfig.isReserved;
     const bool wasSecret = isSecret_;
     isSecret_ = passengerConfig.isSecret;
+    look_ = Look::Unknown;
     if (isReserved) Show(holderReserved, true);
     if (isSecret_) {
         Show(holderReserved, false);
@@ -122,11 +123,14 @@ void Character::SitOnSlotBus(SlotBus* slotBus) {
 }
 
 void Character::SetCharacterOnOff(bool isOn) {
+    const Look wanted = isOn ? Look::Movable : isSecret_ ? Look::Secret : Look::Blocked;
+    if (wanted == look_) return;
+    look_ = wanted;
     if (isOn) {
         SetBodyMaterial(materialOn);
         SetBodyScale(1.0f);
         canMove_ = true;
-        SetStroke(true);
+        ShowStroke(true);
         if (isSecret_) {
             // Revealed for good the first time a way out opens.
             Show(holderSecret, false);
@@ -143,13 +147,18 @@ void Character::SetCharacterOnOff(bool isOn) {
         Show(strokeHighlight, false);
     } else {
         SetBodyMaterial(materialOff);
-        SetStroke(false);
+        ShowStroke(false);
     }
     SetBodyScale(kBlockedScale);
     canMove_ = false;
 }
 
 void Character::SetStroke(bool isStroke) {
+    ShowStroke(isStroke);
+    look_ = Look::Unknown;
+}
+
+void Character::ShowStroke(bool isStroke) {
     Show(strokeHighlight, isStroke);
     Show(stroke, !isStroke);
 }

@@ -78,6 +78,7 @@ public:
     void SitOnSlotBus(SlotBus* slotBus);
 
     // Movable (true) or blocked look; the first movable call reveals a secret passenger.
+    // A call that would give the look the passenger already has changes nothing.
     void SetCharacterOnOff(bool isOn);
     void SetStroke(bool isStroke);
     void PlayAnimation(CharacterAnimationType type);
@@ -97,7 +98,13 @@ private:
     void SetBodyMaterial(const engine::Material& material);
     void SetBodyScale(float scale);
     static void Show(const engine::Ref<engine::Node>& node, bool visible);
+    void ShowStroke(bool isStroke);
 
+    // The look SetCharacterOnOff gave last. The board refreshes every standing passenger
+    // after each move, and most keep their look; anything else that changes the outlines
+    // or the marks makes it Unknown, so the next refresh applies the look in full.
+    enum class Look { Unknown, Movable, Blocked, Secret };
+    Look look_ = Look::Unknown;
     bool isSecret_ = false;
     bool canMove_ = true;
     engine::TweenHandle queueMove_;

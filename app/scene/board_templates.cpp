@@ -139,9 +139,9 @@ engine::Prefab<Tunnel> MakeTunnelTemplate() {
         // The counter lies flat above the block, read from the camera above.
         engine::Node& canvasNode = FlatWorldCanvas(scene, node, "canvas", {0.0f, 0.42f, 0.0f}).node();
         engine::Node& text = scene.CreateNode("textCharactersLeft", &canvasNode);
-        text.AddComponent<engine::UIRect>().sizeDelta = {100.0f, 60.0f};
+        text.AddComponent<engine::UIRect>().sizeDelta = {130.0f, 95.0f};
         engine::Label& label = text.AddComponent<engine::Label>();
-        label.fontSize = 56.0f;
+        label.fontSize = 72.0f;
 
         Tunnel& tunnel = node.AddComponent<Tunnel>();
         tunnel.model = &model;

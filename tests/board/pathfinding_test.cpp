@@ -109,7 +109,9 @@ board_test::LevelConfig RandomLevel(engine::Random& random) {
         for (int x = 0; x < level.gridX; ++x) {
             const int roll = random.Range(0, 20);
             if (roll < 7) {
-                level.GetCellConfig(x, y)->AddPassenger(board_test::Passenger(random.Range(0, RealColorCount)));
+                auto passenger = board_test::Passenger(random.Range(0, RealColorCount));
+                passenger.isSecret = random.Range(0, 4) == 0;
+                level.GetCellConfig(x, y)->AddPassenger(passenger);
             } else if (roll < 10) {
                 level.GetCellConfig(x, y)->isDisabled = true;
             } else if (roll < 12) {
@@ -120,9 +122,22 @@ board_test::LevelConfig RandomLevel(engine::Random& random) {
     return level;
 }
 
+// The look a refresh leaves on a standing passenger: body, outlines and size follow its
+// movable state, and a hidden colour stays hidden while it is blocked.
+void ExpectLookOfMovability(const Character& passenger) {
+    const bool movable = passenger.CanMove();
+    const bool hidden = passenger.IsSecret();
+    const engine::Material& body = movable ? passenger.materialOn : hidden ? passenger.materialSecret : passenger.materialOff;
+    EXPECT_EQ(passenger.meshRenderer->material(), body);
+    EXPECT_EQ(passenger.strokeHighlight->activeSelf(), movable);
+    EXPECT_EQ(passenger.stroke->activeSelf(), !movable && !hidden);
+    EXPECT_EQ(passenger.model->localScale(), engine::Vec3(movable ? 1.0f : 0.97f));
+}
+
 // The flood fill that refreshes movability answers exactly what a search from each
-// passenger would, and every route the search returns walks through empty neighbouring
-// cells to a single exit at its end.
+// passenger would, every route the search returns walks through empty neighbouring cells
+// to a single exit at its end, and each refresh leaves the look of the movable state, also
+// on passengers whose outline something else changed in between.
 TEST(Pathfinding, FloodFillFromTheExitsAgreesWithTheSearchOnRandomBoards) {
     for (std::uint64_t seed = 1; seed <= 150; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
@@ -130,12 +145,13 @@ TEST(Pathfinding, FloodFillFromTheExitsAgreesWithTheSearchOnRandomBoards) {
         BoardScene s;
         s.level.RenderLevel(RandomLevel(random));
         for (int round = 0; round < 3; ++round) {
-            const auto joined = s.board.pathfinding.EmptyCellsJoinedToExits();
+            const auto waysOut = s.board.pathfinding.FindWaysOut();
             for (const auto& cell : s.level.Slots()) {
                 if (cell->CharacterInTop() == nullptr) continue;
                 const auto route = s.level.FoundShortPath(*cell);
-                ASSERT_EQ(s.board.pathfinding.HasRoute(*cell, joined), !route.empty());
+                ASSERT_EQ(waysOut.HasRoute(cell->GridIndex()), !route.empty());
                 ASSERT_EQ(cell->CharacterInTop()->CanMove(), !route.empty());
+                ExpectLookOfMovability(*cell->CharacterInTop());
                 Vector2Int at = cell->GridIndex();
                 for (std::size_t i = 0; i < route.size(); ++i) {
                     ASSERT_TRUE(Adjacent(at, route[i]->GridIndex()));
@@ -149,7 +165,11 @@ TEST(Pathfinding, FloodFillFromTheExitsAgreesWithTheSearchOnRandomBoards) {
             }
             // Some passengers walk off; tunnels refill and movability is refreshed.
             for (const auto& cell : s.level.Slots()) {
-                if (cell->CharacterInTop() != nullptr && random.Range(0, 4) == 0) cell->SetCharacterInTop(nullptr);
+                Character* passenger = cell->CharacterInTop();
+                if (passenger == nullptr) continue;
+                const int roll = random.Range(0, 8);
+                if (roll < 2) cell->SetCharacterInTop(nullptr);
+                if (roll == 2) passenger->SetStroke(!passenger->CanMove());
             }
             s.level.CheckIfTunnelsAreFree();
             s.level.CheckIfCharactersCanMove();

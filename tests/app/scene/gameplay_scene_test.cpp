@@ -316,9 +316,15 @@ TEST(GameplayScene, TheLockedWaitingSlotsShowTheirOverlayOnTheirPads) {
         EXPECT_TRUE(overlay.activeInHierarchy());
         EXPECT_EQ(slot.txtPrice->Text(), "Level 100");
         const engine::Vec3 pad = slot.node().FindChild("pad")->position();
-        // The ends of the row lean their overlay outwards.
-        EXPECT_EQ(overlay.position().x < pad.x, id == 0);
+        // The ends of the row lean their overlay outwards, as far as the screen's edge lets
+        // them: the whole plate stays in sight.
         EXPECT_NEAR(overlay.position().x, pad.x, 1.0f);
+        const engine::Rect plate = overlay.GetComponent<engine::UIRect>()->LocalRect();
+        for (float x : {plate.min.x, plate.max.x}) {
+            const float end = game.mainCamera->WorldToScreenPoint(overlay.TransformPoint({x, 0.0f, 0.0f})).x;
+            EXPECT_GE(end, 0.0f);
+            EXPECT_LE(end, world.sim->scene().ScreenSize().x);
+        }
         EXPECT_NEAR(overlay.position().z, pad.z, 0.3f);
         EXPECT_GT(overlay.position().y, pad.y);
         // The overlay's face (its -z) looks at the camera over the board, and its up (+y)
