@@ -33,6 +33,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+protected:
+    // For an Update with nothing left to do, ever: the component is not updated again.
+    void StopUpdates() { updates_ = false; }
+
 private:
     friend class Node;
     friend class Scene;
@@ -45,7 +49,7 @@ private:
     bool started_ = false;
     bool awake_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
-    bool updates_ = true;           // cleared by the base Update
+    bool updates_ = true;           // cleared by the base Update and by StopUpdates
 };
 
 }  // namespace engine

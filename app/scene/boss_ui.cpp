@@ -4,6 +4,7 @@
 
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 #include "engine/strings.hpp"
 #include "engine/ui.hpp"
 #include "game/boss/boss_level_controller.hpp"
@@ -16,9 +17,6 @@ namespace Boss = Game::Scripts::Boss;
 
 // Over the progression's popups (20): the offer follows the completed popup.
 constexpr int kBossCanvasSortingOrder = 25;
-constexpr engine::Color kPlayGreen{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr engine::Color kOfferOrange{0.95f, 0.6f, 0.15f, 1.0f};
-constexpr engine::Color kDeclineGrey{0.4f, 0.42f, 0.48f, 1.0f};
 constexpr engine::Color kBarButton{0.18f, 0.2f, 0.25f, 1.0f};
 // On the popup card: the reward line, then the main button and the one under it.
 constexpr float kRewardY = 30.0f;
@@ -71,6 +69,10 @@ engine::Node& BuildCloseButton(engine::Scene& scene, engine::Node& hud) {
 BossTimer& BuildTimer(engine::Scene& scene, engine::Node& hud) {
     engine::Node& node = scene.CreateNode("BossTimer", &hud);
     Place(node, {0.5f, 1.0f}, {0.0f, -kTimerFromTop}, kTimerSize);
+    engine::Image& plate = node.AddComponent<engine::Image>();
+    plate.sprite = "plate";
+    plate.color = palette::kBarPlate;
+    plate.raycastTarget = false;
     engine::Label& label = node.AddComponent<engine::Label>();
     label.fontSize = kTimerFontSize;
     label.color = {1.0f, 0.85f, 0.3f, 1.0f};
@@ -90,37 +92,37 @@ Boss::BossMediator& BuildBossUI(engine::Scene& scene, engine::Node& hud, Game::S
 
     auto& offer = PopupView<Boss::BossOfferPopupView>(scene, root, "BossOfferPopup", "boss.offer.title");
     offer.txtReward = &RewardLabel(scene, offer.node(), "BossReward");
-    offer.btnPlay = &PopupButton(scene, offer.node(), "BossPlayButton", kMainButtonY, kPlayGreen, "boss.offer.play");
-    offer.btnNoThanks = &PopupButton(scene, offer.node(), "BossNoThanksButton", kSecondButtonY, kDeclineGrey, "boss.no_thanks");
+    offer.btnPlay = &PopupButton(scene, offer.node(), "BossPlayButton", kMainButtonY, palette::kGoButton, "boss.offer.play");
+    offer.btnNoThanks = &PopupButton(scene, offer.node(), "BossNoThanksButton", kSecondButtonY, palette::kDeclineButton, "boss.no_thanks");
 
     auto& win = PopupView<Boss::BossWinView>(scene, root, "BossWinPopup", "boss.win.title");
     win.canvasGroup = win.node().GetComponent<engine::GroupFader>();
     win.txtReward = &RewardLabel(scene, win.node(), "BossWinReward");
-    win.btnContinue = &PopupButton(scene, win.node(), "BossWinContinueButton", kMainButtonY, kPlayGreen, "boss.continue");
+    win.btnContinue = &PopupButton(scene, win.node(), "BossWinContinueButton", kMainButtonY, palette::kGoButton, "boss.continue");
 
     auto& lose = PopupView<Boss::BossLoseView>(scene, root, "BossLosePopup", "boss.lose.title");
     lose.canvasGroup = lose.node().GetComponent<engine::GroupFader>();
-    lose.btnContinue = &PopupButton(scene, lose.node(), "BossLoseContinueButton", kMainButtonY, kPlayGreen, "boss.continue");
+    lose.btnContinue = &PopupButton(scene, lose.node(), "BossLoseContinueButton", kMainButtonY, palette::kGoButton, "boss.continue");
     lose.btnNoThanks =
-        &PopupButton(scene, lose.node(), "BossLoseNoThanksButton", kSecondButtonY, kDeclineGrey, "boss.no_thanks");
+        &PopupButton(scene, lose.node(), "BossLoseNoThanksButton", kSecondButtonY, palette::kDeclineButton, "boss.no_thanks");
 
     auto& loseTime = PopupView<Boss::BossLoseTimeView>(scene, root, "BossLoseTimePopup", "boss.lose_time.title");
     loseTime.canvasGroup = loseTime.node().GetComponent<engine::GroupFader>();
     engine::Label* extraTime = nullptr;
     loseTime.btnExtraTime =
-        &PopupButton(scene, loseTime.node(), "BossExtraTimeButton", kMainButtonY, kOfferOrange, "", &extraTime);
+        &PopupButton(scene, loseTime.node(), "BossExtraTimeButton", kMainButtonY, palette::kOfferButton, "", &extraTime);
     loseTime.txtExtra = extraTime;
     loseTime.btnNoThanks =
-        &PopupButton(scene, loseTime.node(), "BossLoseTimeNoThanksButton", kSecondButtonY, kDeclineGrey, "boss.no_thanks");
+        &PopupButton(scene, loseTime.node(), "BossLoseTimeNoThanksButton", kSecondButtonY, palette::kDeclineButton, "boss.no_thanks");
 
     auto& loseMoves = PopupView<Boss::BossLoseMovesView>(scene, root, "BossLoseMovesPopup", "boss.lose_moves.title");
     loseMoves.canvasGroup = loseMoves.node().GetComponent<engine::GroupFader>();
     engine::Label* extraMoves = nullptr;
     loseMoves.btnExtraMoves =
-        &PopupButton(scene, loseMoves.node(), "BossExtraMovesButton", kMainButtonY, kOfferOrange, "", &extraMoves);
+        &PopupButton(scene, loseMoves.node(), "BossExtraMovesButton", kMainButtonY, palette::kOfferButton, "", &extraMoves);
     loseMoves.txtExtra = extraMoves;
     loseMoves.btnNoThanks = &PopupButton(scene, loseMoves.node(), "BossLoseMovesNoThanksButton", kSecondButtonY,
-                                         kDeclineGrey, "boss.no_thanks");
+                                         palette::kDeclineButton, "boss.no_thanks");
 
     auto& mediator = root.AddComponent<Boss::BossMediator>();
     mediator.bossConfigDefault = &root.AddComponent<Boss::BossConfigDefault>();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 #include "engine/strings.hpp"
 #include "engine/ui.hpp"
 #include "game/challenges/view/challenge_result_views.hpp"
@@ -56,8 +57,9 @@ constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr engine::Color kCard{0.17f, 0.19f, 0.24f, 1.0f};
 constexpr engine::Color kSlotPlate{0.25f, 0.28f, 0.35f, 1.0f};
 constexpr engine::Color kSlotPlateDim{0.2f, 0.21f, 0.25f, 1.0f};
-constexpr engine::Color kGreen{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr engine::Color kOrange{0.95f, 0.6f, 0.15f, 1.0f};
+constexpr engine::Color kPadlockOrange{0.95f, 0.6f, 0.15f, 1.0f};
+// The best result on a slot's plate.
+constexpr engine::Color kResultGreen{0.45f, 0.85f, 0.5f, 1.0f};
 constexpr engine::Color kBlue{0.12f, 0.36f, 0.72f, 1.0f};  // white text on it reads at 6 : 1
 constexpr engine::Color kRed{0.85f, 0.25f, 0.25f, 1.0f};
 constexpr engine::Color kGrey{0.45f, 0.46f, 0.5f, 1.0f};
@@ -158,15 +160,15 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
     Place(lock, {0.5f, 0.5f}, {0.0f, 50.0f}, {110.0f, 110.0f});
     AddImage(lock, "lock", kGrey);
     notReached.ReachLevelXLabel =
-        &AddText(scene, notReached.node(), "ReachLevel", "", {0.0f, -90.0f}, {280.0f, 70.0f}, 40.0f, kMutedText);
+        &AddText(scene, notReached.node(), "ReachLevel", "", {0.0f, -90.0f}, {290.0f, 70.0f}, 44.0f, kMutedText);
     view.ChallengeNotReachedView = &notReached;
 
     auto& locked = AddStateView<ChallengesView::ChallengeLockedView>(scene, slot, "ChallengeLocked", kSlotPlate, true);
     engine::Node& padlock = scene.CreateNode("Lock", &locked.node());
     Place(padlock, {0.5f, 0.5f}, {0.0f, 5.0f}, {70.0f, 70.0f});
-    AddImage(padlock, "lock", kOrange);
+    AddImage(padlock, "lock", kPadlockOrange);
     engine::Button& unlock = AddButton(scene, locked.node(), prefix + "UnlockButton", {0.0f, L::kSlotButtonY},
-                                       L::kSlotButtonSize, kOrange, "", 0.0f, [view = engine::Ref(&locked)] {
+                                       L::kSlotButtonSize, palette::kOfferButton, "", 0.0f, [view = engine::Ref(&locked)] {
                                            if (view) view->HandleUnlockTapped();
                                        });
     locked.CostLabel = &AddCoinAmount(scene, unlock.node(), 0.0f);
@@ -175,14 +177,14 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
     auto& unlocked =
         AddStateView<ChallengesView::ChallengeUnlockedView>(scene, slot, "ChallengeUnlocked", kSlotPlate, true);
     unlocked.RewardLabel = &AddCoinAmount(scene, unlocked.node(), 5.0f);
-    AddButton(scene, unlocked.node(), prefix + "PlayButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, kGreen,
+    AddButton(scene, unlocked.node(), prefix + "PlayButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, palette::kGoButton,
               "challenges.play", 48.0f, [view = engine::Ref(&unlocked)] {
                   if (view) view->HandlePlayTapped();
               });
     view.ChallengeUnlockedView = &unlocked;
 
     auto& repeat = AddStateView<ChallengesView::ChallengeRepeatView>(scene, slot, "ChallengeRepeat", kSlotPlate, true);
-    repeat.MovesLeftLabel = &AddText(scene, repeat.node(), "MovesLeft", "", {0.0f, 5.0f}, {280.0f, 60.0f}, 38.0f, kGreen);
+    repeat.MovesLeftLabel = &AddText(scene, repeat.node(), "MovesLeft", "", {0.0f, 5.0f}, {280.0f, 60.0f}, 44.0f, kResultGreen);
     AddButton(scene, repeat.node(), prefix + "ReplayButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, kBlue,
               "challenges.replay", 48.0f, [view = engine::Ref(&repeat)] {
                   if (view) view->HandleReplayTapped();
@@ -191,7 +193,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
 
     auto& retry = AddStateView<ChallengesView::ChallengeRetryView>(scene, slot, "ChallengeRetry", kSlotPlate, true);
     retry.RewardLabel = &AddText(scene, retry.node(), "Reward", "", {0.0f, 5.0f}, {280.0f, 64.0f}, 52.0f);
-    AddButton(scene, retry.node(), prefix + "RetryButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, kGreen,
+    AddButton(scene, retry.node(), prefix + "RetryButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, palette::kGoButton,
               "challenges.play", 48.0f, [view = engine::Ref(&retry)] {
                   if (view) view->HandlePlayTapped();
               });
@@ -201,7 +203,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
                                                                                  kSlotPlateDim, true);
     unavailable.ChallengeIndex->color = kMutedText;
     unavailable.Label =
-        &AddText(scene, unavailable.node(), "Unavailable", "", {0.0f, -60.0f}, {280.0f, 70.0f}, 40.0f, kMutedText);
+        &AddText(scene, unavailable.node(), "Unavailable", "", {0.0f, -60.0f}, {290.0f, 70.0f}, 44.0f, kMutedText);
     view.ChallengeUnavailableView = &unavailable;
     return view;
 }
@@ -246,15 +248,15 @@ ChallengesView::ChallengesView& BuildList(engine::Scene& scene, engine::Node& ca
     engine::Node& progressNode = scene.CreateNode("HardChallengesProgress", card);
     Place(progressNode, {0.5f, 0.5f}, {0.0f, L::kProgressY}, {L::kProgressBarSize.x, 150.0f});
     auto& progress = progressNode.AddComponent<ChallengesView::MoreChallengesUnlockProgressView>();
-    progress.Label = &AddText(scene, progressNode, "Label", "", {0.0f, 45.0f}, {900.0f, 60.0f}, 40.0f, kMutedText);
+    progress.Label = &AddText(scene, progressNode, "Label", "", {0.0f, 45.0f}, {900.0f, 60.0f}, 44.0f, kMutedText);
     engine::Node& barNode = scene.CreateNode("Bar", &progressNode);
     Place(barNode, {0.5f, 0.5f}, {0.0f, -25.0f}, L::kProgressBarSize);
     AddImage(barNode, "switch_track", kBarButton);
     auto& bar = barNode.AddComponent<Game::Scripts::View::SimpleProgressBar>();
     engine::Node& fill = scene.CreateNode("Fill", &barNode);
     Stretch(fill);
-    bar.Fill = &AddImage(fill, "plate", kGreen);
-    bar.Label = &AddText(scene, barNode, "Count", "", {0.0f, 0.0f}, L::kProgressBarSize, 36.0f);
+    bar.Fill = &AddImage(fill, "plate", palette::kGoButton);
+    bar.Label = &AddText(scene, barNode, "Count", "", {0.0f, 0.0f}, L::kProgressBarSize, 44.0f);
     progress.ProgressBar = &bar;
     list.MoreChallengesUnlockProgressView = &progress;
 
@@ -293,7 +295,7 @@ ChallengesView::ChallengeFailedView& BuildFailedPopup(engine::Scene& scene, engi
     auto& view = popup.AddComponent<ChallengesView::ChallengeFailedView>();
     view.Title = &AddText(scene, *card, "Title", "", {0.0f, 190.0f}, {780.0f, 110.0f}, 80.0f);
     engine::Button& accept =
-        AddButton(scene, *card, "ChallengeExtraMovesButton", {0.0f, 0.0f}, L::kResultButtonSize, kGreen, "", 0.0f, {});
+        AddButton(scene, *card, "ChallengeExtraMovesButton", {0.0f, 0.0f}, L::kResultButtonSize, palette::kGoButton, "", 0.0f, {});
     view.RewardedButtonLabel = &AddText(scene, accept.node(), "Caption", "", {0.0f, 0.0f}, L::kResultButtonSize, 60.0f);
     view.AcceptOffer = &accept;
     // The close button answers once its label shows.
@@ -342,7 +344,7 @@ ChallengesMediator& BuildChallengesUI(engine::Scene& scene, engine::Node& hud) {
     engine::Image& badgeImage = AddImage(badge, "dot", kRed);
     badgeImage.raycastTarget = false;
     badge.SetActive(false);
-    engine::Button& stop = AddHudButton(scene, hud, "StopChallengeButton", kRed, "challenges.stop");
+    engine::Button& stop = AddHudButton(scene, hud, "StopChallengeButton", palette::kStopButton, "challenges.stop");
     engine::Node& cross = scene.CreateNode("Cross", &stop.node());
     Place(cross, {0.5f, 0.5f}, kHudIconPosition, {100.0f, 100.0f});
     AddImage(cross, "close", {0.6f, 0.12f, 0.12f, 1.0f});

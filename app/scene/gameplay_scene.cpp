@@ -23,6 +23,7 @@
 #include "app/scene/shop_ui.hpp"
 #include "app/scene/tutorial_ui.hpp"
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 #include "app/scene/undo_ui.hpp"
 #include "app/scene/waiting_slots.hpp"
 #include "board/level_config.hpp"
@@ -57,11 +58,13 @@ using LevelConfig = LBG::Config::LevelConfig;
 constexpr float kWaitingRowZ = 8.5f;
 constexpr float kRoadZ = 11.4f;
 constexpr float kDoorZ = 10.35f;
-const engine::Vec3 kBusCreated{16.0f, 0.0f, kRoadZ};
+// Buses wait to come in, and drive off to, points out of sight of the widest screen the
+// game frames (21:9 in landscape), so no waiting bus shows at an edge.
+const engine::Vec3 kBusCreated{30.0f, 0.0f, kRoadZ};
 // The queued bus stands clear of the door's right sign.
 const engine::Vec3 kBusQueued{4.7f, 0.0f, kRoadZ};
 const engine::Vec3 kBusAtDoor{0.0f, 0.0f, kRoadZ};
-const engine::Vec3 kBusGone{-16.0f, 0.0f, kRoadZ};
+const engine::Vec3 kBusGone{-30.0f, 0.0f, kRoadZ};
 const engine::Vec3 kDoor{0.0f, 0.0f, kDoorZ};
 constexpr float kSignX = 2.6f;
 
@@ -70,11 +73,11 @@ constexpr int kHUDSortingOrder = 15;
 // The top bar: the coin counter on the left and the settings button on the right,
 // kBarMargin in from the sides.
 constexpr engine::Vec2 kSettingsButtonSize{120.0f, 120.0f};
-constexpr engine::Vec2 kSwitchRowSize{440.0f, 110.0f};
+constexpr engine::Vec2 kSwitchRowSize{500.0f, 110.0f};
 constexpr engine::Vec2 kCaptionSize{250.0f, 70.0f};
 constexpr float kCaptionLeft = 20.0f;
-constexpr engine::Vec2 kToggleSize{120.0f, 64.0f};
-constexpr engine::Color kBarPlate{0.1f, 0.11f, 0.14f, 0.6f};
+// Its track holds the knob and, beside it, the switch's state in words.
+constexpr engine::Vec2 kToggleSize{170.0f, 72.0f};
 constexpr engine::Color kPanelPlate{0.1f, 0.11f, 0.14f, 0.92f};
 constexpr engine::Color kBarButton{0.18f, 0.2f, 0.25f, 1.0f};
 const engine::Material kSignPost{"signPost", {0.55f, 0.56f, 0.6f, 1.0f}};
@@ -158,7 +161,7 @@ engine::Node& BuildCoinCounter(engine::Scene& scene, engine::Node& canvas) {
     Place(counter, {0.0f, 1.0f}, {kBarMargin + kCoinCounterSize.x * 0.5f, -kTopBarCentreFromTop}, kCoinCounterSize);
     engine::Image& plate = counter.AddComponent<engine::Image>();
     plate.sprite = "plate";
-    plate.color = kBarPlate;
+    plate.color = palette::kBarPlate;
     engine::Node& icon = scene.CreateNode("CoinIcon", &counter);
     Place(icon, {0.0f, 0.5f}, {55.0f, 0.0f}, {86.0f, 86.0f});
     icon.AddComponent<engine::Image>().sprite = "coin";
@@ -195,7 +198,7 @@ engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std
         Place(knob, {0.5f, 0.5f}, {knobSide * (kToggleSize.x - kToggleSize.y) * 0.5f, 0.0f}, {knobSize, knobSize});
         knob.AddComponent<engine::Image>().sprite = "knob_circle";
         Text(scene, faceNode, "State", "", {0.5f, 0.5f}, {-knobSide * kToggleSize.y * 0.45f, 0.0f},
-             {kToggleSize.x - kToggleSize.y, kToggleSize.y}, 32.0f)
+             {kToggleSize.x - kToggleSize.y, kToggleSize.y}, 44.0f)
             .SetText(engine::LocalText{markKey, {}});
         return faceNode;
     };
@@ -216,7 +219,7 @@ engine::Button& BuildLanguageRow(engine::Scene& scene, engine::Node& panel, floa
     Text(scene, node, "Caption", "", {0.0f, 0.5f}, {kCaptionLeft + kCaptionSize.x * 0.5f, 0.0f}, kCaptionSize, 44.0f)
         .SetText(engine::LocalText{"settings.language", {}});
     const engine::Vec2 nameSize{kSwitchRowSize.x - kCaptionSize.x - 2.0f * kCaptionLeft, kCaptionSize.y};
-    Text(scene, node, "LanguageName", "", {1.0f, 0.5f}, {-kCaptionLeft - nameSize.x * 0.5f, 0.0f}, nameSize, 40.0f)
+    Text(scene, node, "LanguageName", "", {1.0f, 0.5f}, {-kCaptionLeft - nameSize.x * 0.5f, 0.0f}, nameSize, 44.0f)
         .SetText(engine::LocalText{"language.name", {}});
     auto& setting = node.AddComponent<LanguageSetting>(store);
     button.onClick.Subscribe([settingRef = engine::Ref<LanguageSetting>(&setting)] {

@@ -1,15 +1,16 @@
 #include "app/scene/level_host_ui.hpp"
 
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 #include "engine/ui.hpp"
 #include "library/services/service_locator.hpp"
 
 namespace scene_content {
 
 namespace {
-// Under the level label in the middle of the top bar.
+// Under the level label in the middle of the top bar, on a plate of the bar's own.
 constexpr float kMovesLabelFromTop = kTopBarCentreFromTop + 115.0f;
-constexpr engine::Vec2 kMovesLabelSize{520.0f, 90.0f};
+constexpr engine::Vec2 kMovesLabelSize{360.0f, 90.0f};
 constexpr float kMovesFontSize = 60.0f;
 }  // namespace
 
@@ -20,6 +21,10 @@ Game::Scripts::Gameplay::LevelHost& AddLevelHost(engine::Scene& scene, GameplayM
 
     engine::Node& labelNode = scene.CreateNode("MovesLabel", &hud);
     Place(labelNode, {0.5f, 1.0f}, {0.0f, -kMovesLabelFromTop}, kMovesLabelSize);
+    engine::Image& plate = labelNode.AddComponent<engine::Image>();
+    plate.sprite = "plate";
+    plate.color = palette::kBarPlate;
+    plate.raycastTarget = false;
     engine::Label& label = labelNode.AddComponent<engine::Label>();
     label.fontSize = kMovesFontSize;
     labelNode.SetActive(false);

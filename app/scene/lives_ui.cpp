@@ -1,5 +1,6 @@
 #include "app/scene/lives_ui.hpp"
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 
 #include <string>
 
@@ -29,13 +30,9 @@ constexpr engine::Vec2 kCardSize{820.0f, 780.0f};
 constexpr engine::Vec2 kPopupButtonSize{560.0f, 140.0f};
 constexpr engine::Vec2 kCloseSize{100.0f, 100.0f};
 
-constexpr engine::Color kBarPlate{0.1f, 0.11f, 0.14f, 0.6f};
 constexpr engine::Color kBarButton{0.18f, 0.2f, 0.25f, 1.0f};
-constexpr engine::Color kHeartRed{0.9f, 0.25f, 0.3f, 1.0f};
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};
-constexpr engine::Color kBuyGreen{0.3f, 0.75f, 0.35f, 1.0f};
-constexpr engine::Color kOfferOrange{0.95f, 0.6f, 0.15f, 1.0f};
 
 engine::Label& AddText(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
                        const engine::Vec2& anchor, const engine::Vec2& position, const engine::Vec2& size,
@@ -70,12 +67,12 @@ struct Counter {
 Counter BuildCounter(engine::Scene& scene, engine::Node& hud) {
     engine::Node& counter = scene.CreateNode("LivesCounter", &hud);
     Place(counter, {0.0f, 1.0f}, {kBarMargin + kCounterSize.x * 0.5f, -kSecondRowFromTop}, kCounterSize);
-    AddImage(counter, "plate", kBarPlate);
+    AddImage(counter, "plate", palette::kBarPlate);
     engine::Button& button = counter.AddComponent<engine::Button>();
 
     engine::Node& heart = scene.CreateNode("LifeHeart", &counter);
     Place(heart, {0.0f, 0.5f}, {60.0f, 0.0f}, kHeartSize);
-    AddImage(heart, "heart", kHeartRed).raycastTarget = false;
+    AddImage(heart, "heart", palette::kHeartRed).raycastTarget = false;
     engine::Label& amount = AddText(scene, heart, "LivesAmount", "", {0.5f, 0.5f}, {0.0f, 4.0f}, kHeartSize, 52.0f);
     engine::Label& timer =
         AddText(scene, counter, "LivesTimer", "", {0.0f, 0.5f}, {205.0f, 0.0f}, {180.0f, 90.0f}, 52.0f);
@@ -119,14 +116,14 @@ Lives::MoreLivesPopup& BuildPopup(engine::Scene& scene, Tallowin::Library::Ads::
         .SetText(engine::LocalText{"lives.more.title", {}});
     engine::Node& heart = scene.CreateNode("Heart", &card);
     Place(heart, {0.5f, 1.0f}, {0.0f, -250.0f}, {130.0f, 130.0f});
-    AddImage(heart, "heart", kHeartRed).raycastTarget = false;
+    AddImage(heart, "heart", palette::kHeartRed).raycastTarget = false;
 
-    engine::Button& addMore = BuildPopupButton(scene, card, "AddMoreButton", -40.0f, kBuyGreen);
+    engine::Button& addMore = BuildPopupButton(scene, card, "AddMoreButton", -40.0f, palette::kGoButton);
     AddText(scene, addMore.node(), "Caption", "", {0.0f, 0.5f}, {130.0f, 0.0f}, {220.0f, 100.0f}, 60.0f)
         .SetText(engine::LocalText{"lives.more.refill", {}});
     popup.addMorePriceText =
         &AddText(scene, addMore.node(), "AddMorePrice", "", {1.0f, 0.5f}, {-150.0f, 0.0f}, {280.0f, 100.0f}, 60.0f);
-    engine::Button& rewarded = BuildPopupButton(scene, card, "RewardedLifeButton", -220.0f, kOfferOrange);
+    engine::Button& rewarded = BuildPopupButton(scene, card, "RewardedLifeButton", -220.0f, palette::kOfferButton);
     AddText(scene, rewarded.node(), "Label", "", {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupButtonSize, 60.0f)
         .SetText(engine::LocalText{"lives.more.free_life", {}});
 

@@ -1,5 +1,6 @@
 #include "app/scene/pause_menu.hpp"
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 
 #include <string>
 
@@ -11,7 +12,6 @@ constexpr int kSortingOrder = 40;  // over the popups and every module's screens
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.6f};
 constexpr engine::Color kCard{0.17f, 0.19f, 0.24f, 0.97f};
 constexpr engine::Color kButton{0.3f, 0.33f, 0.4f, 1.0f};
-constexpr engine::Color kChosenButton{0.3f, 0.75f, 0.35f, 1.0f};
 constexpr engine::Vec2 kCardSize{760.0f, 1000.0f};
 constexpr engine::Vec2 kButtonSize{600.0f, 130.0f};
 constexpr float kFirstButtonY = 170.0f;
@@ -87,7 +87,7 @@ void PauseMenu::ShowChoice() {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i])
             if (auto* image = buttons[i]->node().GetComponent<engine::Image>())
-                image->color = static_cast<int>(i) == choice_ ? kChosenButton : kButton;
+                image->color = static_cast<int>(i) == choice_ ? palette::kGoButton : kButton;
 }
 
 PauseMenu& BuildPauseMenu(engine::Scene& scene) {

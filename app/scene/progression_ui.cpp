@@ -1,5 +1,6 @@
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 
 #include <array>
 #include <cmath>
@@ -23,9 +24,6 @@ namespace Win = Game::Scripts::UI::Win;
 // Over the board's interface and the tutorial's canvas.
 constexpr int kCanvasSortingOrder = 20;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
-// Dark enough for white labels at 4.5 : 1 or more.
-constexpr engine::Color kRewardGreen{0.13f, 0.5f, 0.2f, 1.0f};
-constexpr engine::Color kOfferOrange{0.75f, 0.33f, 0.0f, 1.0f};
 constexpr engine::Vec2 kButtonSize{440.0f, 140.0f};
 constexpr engine::Vec2 kCardSize{820.0f, 560.0f};
 constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};
@@ -48,9 +46,10 @@ struct WheelSlot {
     float maxAngle;
     engine::Color colour;
 };
-constexpr engine::Color kSlotTwo{0.35f, 0.45f, 0.85f, 1.0f};
-constexpr engine::Color kSlotThree{0.6f, 0.35f, 0.85f, 1.0f};
-constexpr engine::Color kSlotFive{0.9f, 0.3f, 0.45f, 1.0f};
+// Dark enough for the slots' labels, white at 75 % opacity, at 4.5 : 1 or more.
+constexpr engine::Color kSlotTwo{0.2f, 0.28f, 0.65f, 1.0f};
+constexpr engine::Color kSlotThree{0.42f, 0.2f, 0.65f, 1.0f};
+constexpr engine::Color kSlotFive{0.62f, 0.1f, 0.24f, 1.0f};
 // Five equal sectors over the arrow's swing from 40° (left) to -40° (right); the outer
 // two reach past the ends of the swing, so the arrow resting at an end is inside them.
 constexpr std::array<WheelSlot, 5> kWheelSlots{{
@@ -144,7 +143,7 @@ Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup,
         Stretch(labelNode);
         auto& label = labelNode.AddComponent<engine::Label>("X" + std::to_string(wheelSlot.multiplier));
         label.color = {1.0f, 1.0f, 1.0f, 0.75f};
-        label.fontSize = 40.0f;
+        label.fontSize = 44.0f;
         auto& slot = node.AddComponent<Win::CircularBonusSlot>();
         slot.circularBonusManager = &manager;
         slot.txtMultiplier = &label;
@@ -167,7 +166,7 @@ Win::CircularBonusManager& BuildWheel(engine::Scene& scene, engine::Node& popup,
     Place(hub, {0.5f, 0.5f}, {0.0f, 0.0f}, kHubSize);
     engine::Image& hubImage = hub.AddComponent<engine::Image>();
     hubImage.sprite = "hub_circle";
-    hubImage.color = kOfferOrange;
+    hubImage.color = palette::kOfferButton;
     engine::Node& hubText = scene.CreateNode("txtValueMultiplier", &hub);
     Stretch(hubText);
     hubLabel = &hubText.AddComponent<engine::Label>();
@@ -214,7 +213,7 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     // A dark plate under the white label, whatever the background shows behind the bar.
     engine::Image& levelPlate = levelNode.AddComponent<engine::Image>();
     levelPlate.sprite = "plate";
-    levelPlate.color = {0.1f, 0.11f, 0.14f, 0.6f};
+    levelPlate.color = palette::kBarPlate;
     levelPlate.raycastTarget = false;
     auto& hud = levelNode.AddComponent<LBG::View::CurrentLevelHUD>();
     engine::Label& levelLabel = levelNode.AddComponent<engine::Label>();
@@ -224,8 +223,8 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     engine::Node& completedNode = BuildPopupFrame(scene, root, "LevelCompletedPopup", {"popup.completed.title", {}});
     auto& completed = completedNode.AddComponent<LBG::View::LevelCompletedPopupView>();
     completed.BaseRewardButton =
-        &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, kPopupButtonY}, kRewardGreen);
-    auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", kOfferButtonPosition, kOfferOrange);
+        &BuildRewardButton(scene, completedNode, "BaseRewardButton", {0.0f, kPopupButtonY}, palette::kGoButton);
+    auto& offer = BuildRewardButton(scene, completedNode, "MultiplierRewardButton", kOfferButtonPosition, palette::kOfferButton);
     offer.node().SetActive(false);
     completed.SpinningRewardMultiplierButton = &offer;
     completed.txtPriceMultiplier = offer.Label;
@@ -240,7 +239,7 @@ ProgressionUI BuildProgressionUI(engine::Scene& scene) {
     auto& failed = failedNode.AddComponent<LBG::View::LevelFailedPopupView>();
     engine::Label* continueLabel = nullptr;
     engine::Button& continueButton =
-        BuildButton(scene, failedNode, "FailedContinueButton", {0.0f, kPopupButtonY}, kRewardGreen, continueLabel);
+        BuildButton(scene, failedNode, "FailedContinueButton", {0.0f, kPopupButtonY}, palette::kGoButton, continueLabel);
     continueLabel->SetText(engine::LocalText{"popup.failed.continue", {}});
     continueButton.onClick.Subscribe([popup = engine::Ref<LBG::View::LevelFailedPopupView>(&failed)] {
         if (popup) popup->HandleContinueTapped();

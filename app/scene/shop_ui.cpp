@@ -8,6 +8,7 @@
 #include "app/scene/shop_content.hpp"
 #include "app/scene/shop_looks.hpp"
 #include "app/scene/ui_layout.hpp"
+#include "app/scene/ui_palette.hpp"
 #include "game/shop/shop_button_item.hpp"
 
 namespace scene_content {
@@ -48,7 +49,6 @@ const ShopLayout kLayout;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr engine::Color kPanel{0.17f, 0.19f, 0.24f, 0.98f};
 constexpr engine::Color kTab{0.26f, 0.28f, 0.34f, 1.0f};
-constexpr engine::Color kChosen{0.3f, 0.75f, 0.35f, 1.0f};
 constexpr engine::Color kLocked{0.24f, 0.26f, 0.31f, 1.0f};
 constexpr engine::Color kOwned{0.42f, 0.45f, 0.53f, 1.0f};
 constexpr engine::Color kStrip{0.1f, 0.11f, 0.14f, 0.9f};
@@ -140,7 +140,7 @@ ItemButton* BuildItemButton(engine::Scene& scene, engine::Node* grid) {
     ItemButton& button = node.AddComponent<ItemButton>();
     button.backgroundLocked = &Picture(scene, node, "Locked", "card", kLocked).node();
     button.backgroundUnlocked = &Picture(scene, node, "Unlocked", "card", kOwned).node();
-    button.backgroundSelected = &Picture(scene, node, "Selected", "card", kChosen).node();
+    button.backgroundSelected = &Picture(scene, node, "Selected", "card", palette::kGoButton).node();
     engine::Node& icon = scene.CreateNode("Icon", &node);
     Place(icon, {0.5f, 0.5f}, {0.0f, kLayout.iconY}, kLayout.iconSize);
     button.imageIcon = &icon;
@@ -162,7 +162,7 @@ ItemButton* BuildItemButton(engine::Scene& scene, engine::Node* grid) {
     if constexpr (std::is_same_v<ItemButton, Shop::ShopButtonItemUnlockedByOffer>) {
         // Under the locked face, so it shows only while the item is locked.
         button.txtCondition = &Caption(scene, *button.backgroundLocked, "Condition", "", {0.0f, kLayout.footerY},
-                                       {kLayout.cellSize.x - 20.0f, kLayout.footerSize.y}, 34.0f);
+                                       {kLayout.cellSize.x - 20.0f, kLayout.footerSize.y}, 44.0f);
     }
 
     engine::Ref<Shop::ShopButtonItem> self(&button);
@@ -198,7 +198,7 @@ engine::Node& BuildTab(engine::Scene& scene, engine::Node& panel, const std::str
                        const std::string& caption, Shop::ShopTabsController& tabs, int tab) {
     engine::Button& button =
         ButtonNode(scene, panel, name, {x, kLayout.tabsY}, kLayout.tabSize, "button", kTab);
-    engine::Image& highlight = Picture(scene, button.node(), "Highlight", "button", kChosen);
+    engine::Image& highlight = Picture(scene, button.node(), "Highlight", "button", palette::kGoButton);
     Caption(scene, button.node(), "Caption", caption, {0.0f, 0.0f}, kLayout.tabSize, 48.0f);
     engine::Ref<Shop::ShopTabsController> ref(&tabs);
     button.onClick.Subscribe([ref, tab] {
