@@ -4,9 +4,9 @@
 // had reported, and hold them together: every win pays its coins with its level, so a
 // fresh save that has won n levels holds level n + 1 and n times the reward.
 // Those checks hold only while the script plays the levels in step, so that wins are the
-// only coin changes: it declines every boss offer, and a lost level, a boss started or a
-// balance that fell (a refill or another purchase) is reported as the script falling out
-// of step, not as lost coins.
+// only coin changes (bosses are off): a lost level, a boss started or a balance that fell
+// (a refill of lives or another purchase) is reported as the script falling out of step,
+// not as lost coins.
 //   kerbside-killtest --sim PATH --content DIR --work DIR [--kills N] [--longest-ms MS] [--seed S]
 #include <signal.h>
 #include <sys/wait.h>
@@ -43,18 +43,13 @@ std::string ReadFile(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// After a win a boss may be offered (its popup shows as the completed popup closes, under
-// two seconds after the reward is taken); declining it keeps the next solution on its
-// level. With no offer the click finds the button hidden and does nothing.
-constexpr const char* kDeclineBoss = "wait 2\nclick BossNoThanksButton\n";
-
 // The solutions from the file the stored level plays onwards, twice round the order.
 std::string ScriptFrom(const fs::path& content, int level) {
     std::string script;
     const std::size_t first = static_cast<std::size_t>(level - 1) % kOrder.size();
     for (std::size_t i = 0; i < 2 * kOrder.size(); ++i) {
         const int file = kOrder[(first + i) % kOrder.size()];
-        script += ReadFile(content / "Levels" / (std::to_string(file) + ".solution")) + "\n" + kDeclineBoss;
+        script += ReadFile(content / "Levels" / (std::to_string(file) + ".solution")) + "\n";
     }
     return script;
 }
