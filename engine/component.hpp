@@ -6,12 +6,25 @@
 //   Update(dt)   every frame while enabled in an active hierarchy, in creation order;
 //   OnDisable()  when it stops being enabled-and-active;
 //   OnDestroy()  when its node is destroyed (or the component is removed).
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/object.hpp"
 
 namespace engine {
 
 class Node;
 class Scene;
+
+// The component as a T, or null. A final class has no subclasses, so its exact type
+// answers, which is much quicker to ask than a cast through the class hierarchy.
+template <class T, class C>
+T* ComponentAs(C* component) {
+    if constexpr (std::is_final_v<T>)
+        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
 
 class Component : public Object {
 public:

@@ -17,9 +17,7 @@
 #include <cstdint>
 #include <exception>
 #include <map>
-#include <type_traits>
 #include <typeindex>
-#include <typeinfo>
 #include <unordered_map>
 #include <functional>
 #include <memory>
@@ -70,11 +68,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        const auto isT = [](const Component& c) {
-            // A final class has no subclasses: its exact type answers, and more quickly.
-            if constexpr (std::is_final_v<T>) return typeid(c) == typeid(T);
-            else return dynamic_cast<const T*>(&c) != nullptr;
-        };
+        const auto isT = [](const Component& c) { return ComponentAs<const T>(&c) != nullptr; };
         for (Component* c : ComponentsOfType(typeid(T), isT))
             if (!c->node().IsDestroying() && (includeInactive || c->node().activeInHierarchy()))
                 out.push_back(static_cast<T*>(c));
