@@ -194,7 +194,7 @@ void Scene::RunStarts() {
         if (!c || c->started_ || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
         c->started_ = true;
         GuardComponent(*c, "Start", [&c] { c->Start(); });
-        if (!c) continue;
+        if (!c || !c->updates_) continue;
         const int id = c->GetInstanceID();
         const auto at = std::lower_bound(updating_.begin(), updating_.end(), id,
                                          [](const auto& entry, int value) { return entry.first < value; });

@@ -260,22 +260,28 @@ std::vector<engine::Vec3> RectCorners(const engine::Node& node) {
     return corners;
 }
 
-// For every board size, on a portrait phone and in landscape, the camera shows the bus at
-// the door with its flag and reserved-seat badge, the signs, the waiting row with the lock
-// plates at its ends and the whole board: the bus line and the row under the top bars (the
-// lives row included), the board over the bottom bar and under the waiting row, everything
-// inside the screen's width.
+// For every board size up to 20 x 20, on a portrait phone and in landscape, the camera
+// shows the bus at the door with its flag and reserved-seat badge, the signs, the waiting
+// row with the lock plates at its ends and the whole board: the bus line and the row under
+// the top bars (the lives row included), the board over the bottom bar and under the
+// waiting row, everything inside the screen's width and in front of the sky. The buses
+// waiting to come in or driving off are out of sight, up to a 21:9 window.
 TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
-    for (int n = 3; n <= 10; ++n) {
+    std::vector<std::pair<int, int>> boards;  // columns, rows
+    for (int n = 3; n <= 20; ++n) boards.emplace_back(n, n);
+    boards.emplace_back(20, 4);
+    boards.emplace_back(4, 20);
+    for (const auto& [columns, rows] : boards) {
         sim_test::TempFolder folder;
         kerbside_sim::SimOptions options;
         options.level = 2;  // the end slots locked, so their plates show
-        options.levelFile =
-            folder.Write("level.json", sim_test::LevelJson(std::vector<std::vector<int>>(n, std::vector<int>(n, 0)), {0}));
+        options.levelFile = folder.Write(
+            "level.json", sim_test::LevelJson(std::vector<std::vector<int>>(rows, std::vector<int>(columns, 0)), {0}));
         SimWorld world(options);
         world.Script("until interactive\n");
-        for (const engine::Vec2& screen : {engine::Vec2{540.0f, 960.0f}, engine::Vec2{1920.0f, 1080.0f}}) {
-            SCOPED_TRACE(::testing::Message() << "size " << n << ", " << screen.x << "x" << screen.y);
+        for (const engine::Vec2& screen :
+             {engine::Vec2{540.0f, 960.0f}, engine::Vec2{1920.0f, 1080.0f}, engine::Vec2{2520.0f, 1080.0f}}) {
+            SCOPED_TRACE(::testing::Message() << columns << " x " << rows << ", " << screen.x << "x" << screen.y);
             engine::Scene& scene = world.sim->scene();
             scene.SetScreenSize(screen);
             world.Script("wait 0.1\n");
@@ -286,6 +292,11 @@ TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
                 topBar = std::min(topBar, ScreenRectOf(scene, name).min.y);
             const float bottomBar = ScreenRectOf(scene, "UndoButton").max.y;
             const auto at = [&](const engine::Vec3& p) { return game.mainCamera->WorldToScreenPoint(p); };
+            const auto onScreen = [&](const engine::Vec3& p) {
+                const engine::Vec3 point = at(p);
+                return point.z > 0.0f && point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f &&
+                       point.y <= screen.y;
+            };
 
             std::vector<engine::Vec3> top;
             ASSERT_NE(game.busesManager->BusInGame(), nullptr);
@@ -312,7 +323,21 @@ TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
             EXPECT_EQ(std::count_if(game.slotsManager->slots.begin(), game.slotsManager->slots.end(),
                                     [](const auto& slot) { return slot->holderLocked->activeInHierarchy(); }),
                       2);
+            // The sky stands behind the whole street, hiding none of it.
+            const engine::Node* sky = scene.Find("Sky");
+            ASSERT_NE(sky, nullptr);
+            const float skyFront = sky->position().z - sky->localScale().z * 0.5f;
+            // ... and reaches past both sides and the top of the screen.
+            // (A top above the camera, which looks down, reaches past the top of the view.)
+            const engine::Vec3 skyTop = at({sky->position().x, sky->position().y + sky->localScale().y * 0.5f, skyFront});
+            EXPECT_TRUE(skyTop.z <= 0.0f || skyTop.y > screen.y) << skyTop.y;
+            const float skyHalfWidth = sky->localScale().x * 0.5f;
+            for (float y : {0.0f, sky->position().y}) {
+                EXPECT_LT(at({sky->position().x - skyHalfWidth, y, skyFront}).x, 0.0f);
+                EXPECT_GT(at({sky->position().x + skyHalfWidth, y, skyFront}).x, screen.x);
+            }
             for (const engine::Vec3& p : top) {
+                EXPECT_LT(p.z, skyFront);
                 EXPECT_GT(at(p).z, 0.0f);
                 EXPECT_GE(at(p).x, 0.0f);
                 EXPECT_LE(at(p).x, screen.x);
@@ -320,8 +345,8 @@ TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
             }
 
             const float half = Level::DISTANCE_BETWEEN_SLOTS * 0.5f;
-            const engine::Vec3 frontLeft = game.level->GetSlotByGridIndex({0, n})->GetWorldPosition();
-            const engine::Vec3 frontRight = game.level->GetSlotByGridIndex({n - 1, n})->GetWorldPosition();
+            const engine::Vec3 frontLeft = game.level->GetSlotByGridIndex({0, rows})->GetWorldPosition();
+            const engine::Vec3 frontRight = game.level->GetSlotByGridIndex({columns - 1, rows})->GetWorldPosition();
             for (const engine::Vec3& cell : {frontLeft, frontRight}) {
                 for (float dx : {-half, half}) {
                     const engine::Vec3 p = at(cell + engine::Vec3(dx, 0.0f, -half));
@@ -332,6 +357,14 @@ TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
             }
             for (const auto& exit : game.level->SlotsExit())
                 EXPECT_LT(at(exit->GetWorldPosition() + engine::Vec3(0.0f, 0.0f, half)).y, rowBottom);
+
+            constexpr float kBusHalfLength = 1.6f;
+            for (const char* point : {"BusInstantiatePoint", "BusExitPoint"}) {
+                const engine::Vec3 p = scene.Find(point)->position();
+                const float towardsMiddle = p.x > 0.0f ? -kBusHalfLength : kBusHalfLength;
+                EXPECT_FALSE(onScreen(p + engine::Vec3(towardsMiddle, 0.0f, 0.0f))) << point;
+                EXPECT_FALSE(onScreen(p + engine::Vec3(towardsMiddle, 1.2f, 0.0f))) << point;
+            }
         }
     }
 }

@@ -10,10 +10,7 @@
 #include "engine/audio.hpp"
 #include "engine/key_value_store.hpp"
 #include "engine/resources.hpp"
-#include "engine/camera.hpp"
 #include "engine/ui.hpp"
-#include "play/slots_manager.hpp"
-#include "play/slot_waiting.hpp"
 #include "library/services/remote_config_api.hpp"
 #include "library/services/service_locator.hpp"
 #include "support/shipped_strings.hpp"
@@ -74,32 +71,6 @@ TEST(ScreenSize, ALiveResizeLaysTheInterfaceOutAsAStartAtThatSize) {
         }
     }
     EXPECT_GT(after.size(), 50u);
-}
-
-// On every screen shape the game frames, from a portrait phone to a 21:9 landscape window,
-// the bus at the door and the waiting slots are in view, and the buses waiting to come in
-// or driving off are out of it.
-TEST(ScreenSize, NoWaitingBusShowsAtAnEdgeInAnyShape) {
-    for (const engine::Vec2& screen : {engine::Vec2{1080.0f, 1920.0f}, engine::Vec2{1920.0f, 1080.0f},
-                                       engine::Vec2{2520.0f, 1080.0f}}) {
-        SCOPED_TRACE(::testing::Message() << screen.x << "x" << screen.y);
-        ScreenWorld world(screen);
-        const engine::Camera& camera = *world.game.mainCamera;
-        const auto onScreen = [&](const engine::Vec3& point) {
-            const engine::Vec3 at = camera.WorldToScreenPoint(point);
-            return at.z > 0.0f && at.x >= 0.0f && at.x <= screen.x && at.y >= 0.0f && at.y <= screen.y;
-        };
-        const engine::Vec3 door = world.scene.Find("BusGamePoint")->position();
-        EXPECT_TRUE(onScreen(door));
-        for (const auto& slot : world.game.slotsManager->slots) EXPECT_TRUE(onScreen(slot->node().position()));
-        constexpr float kBusHalfLength = 1.6f;
-        for (const char* point : {"BusInstantiatePoint", "BusExitPoint"}) {
-            const engine::Vec3 at = world.scene.Find(point)->position();
-            const float towardsMiddle = at.x > 0.0f ? -kBusHalfLength : kBusHalfLength;
-            EXPECT_FALSE(onScreen(at + engine::Vec3(towardsMiddle, 0.0f, 0.0f))) << point;
-            EXPECT_FALSE(onScreen(at + engine::Vec3(towardsMiddle, 1.2f, 0.0f))) << point;
-        }
-    }
 }
 
 }  // namespace
