@@ -419,6 +419,8 @@ const std::vector<ScreenCase>& Screens() {
         {"ChallengeBeingPlayed", challenge, {}, script(playChallenge)},
         {"ChallengeCompletedPopup", challenge, {},
          script(ScriptUntil(source / "tools/sim/challenge0.script", "click ChallengeCompletedPopup"))},
+        {"ChallengesListAfterAWin", challenge, {},
+         script(ScriptUntil(source / "tools/sim/challenge0.script", "click ChallengesCloseButton"))},
         {"ChallengeFailedPopup", challenge, {},
          [playChallenge](kerbside_sim::Simulator& sim) {
              Script(sim, playChallenge);
