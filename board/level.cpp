@@ -32,6 +32,7 @@ void Level::CreateLevel(const LevelConfig& level) {
     CreateCells(level);
     CreateExitSlots(level);
     InitializePathfinding();
+    ListCellsForRefresh();
     ConfigureTunnels();
     CreateBuses(level);
     busesManager->InitConfig();
@@ -109,7 +110,6 @@ void Level::CreateSlot(const CellRecord& cell, const engine::Vec3& localPosition
     slot->node().SetLocalPosition(localPosition);
     slot->InitConfig(cell, gridIndex);
     slots.emplace_back(slot);
-    cells_.push_back({slot, gridIndex});
     if (const PassengerConfig* entry = cell.TopPassengerInfo()) {
         if (Character* character = CreateCharacter(*slot, *entry)) characters.emplace_back(character);
     }
@@ -148,6 +148,24 @@ void Level::InitializePathfinding() {
     for (const auto& slot : slots) walkable.push_back(slot.Get());
     for (const auto& exit : slotsExit) walkable.push_back(exit.Get());
     pathfinding->AddGridObjects(walkable);
+}
+
+void Level::ListCellsForRefresh() {
+    ForgetCellsForRefresh();
+    // Room for all at once, so the copies handed to the cells never move.
+    cellsForRefresh_.reserve(slots.size());
+    for (const auto& slot : slots) {
+        Slot* s = slot.Get();
+        if (s == nullptr) continue;
+        cellsForRefresh_.push_back({s->GridIndex(), {}});
+        s->KeepCopyOfCharacterInTop(&cellsForRefresh_.back().characterInTop);
+    }
+}
+
+void Level::ForgetCellsForRefresh() {
+    for (const auto& slot : slots)
+        if (Slot* s = slot.Get()) s->KeepCopyOfCharacterInTop(nullptr);
+    cellsForRefresh_.clear();
 }
 
 void Level::ConfigureTunnels() {
@@ -208,6 +226,7 @@ void Level::ResetLevel() {
     }
     pathfinding->ResetPathfinding();
     busesManager->ResetBuses();
+    ForgetCellsForRefresh();
     for (const auto& slot : slots) {
         if (Slot* s = slot.Get()) scene().Destroy(s->node());
     }
@@ -221,7 +240,6 @@ void Level::ResetLevel() {
     for (Character* character : scene().FindObjectsOfType<Character>(true)) scene().DestroyImmediate(character->node());
     for (Bus* bus : scene().FindObjectsOfType<Bus>(true)) scene().DestroyImmediate(bus->node());
     slots.clear();
-    cells_.clear();
     slotsExit.clear();
     tunnels.clear();
     characters.clear();
@@ -247,8 +265,8 @@ void Level::CheckIfCharactersCanMove() {
     // One flood fill answers for every passenger what a search from each would: whether
     // a route out exists. The tapped passenger's route itself comes from the search.
     const Pathfinding::WaysOut waysOut = pathfinding->FindWaysOut();
-    for (const BoardCell& cell : cells_) {
-        if (Character* character = cell.slot->CharacterInTop())
+    for (const CellForRefresh& cell : cellsForRefresh_) {
+        if (Character* character = cell.characterInTop.Get())
             character->SetCharacterOnOff(waysOut.HasRoute(cell.gridIndex));
     }
 }

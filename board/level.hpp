@@ -82,6 +82,8 @@ public:
     // Gives every passenger standing on a cell its movable or blocked look.
     void CheckIfCharactersCanMove();
 
+    void OnDestroy() override { ForgetCellsForRefresh(); }
+
     // The neighbour in that direction; (0, 0) for None or any value outside the four.
     static Vector2Int GetNextSlotByDirection(const Vector2Int& gridIndex, RotationEnum direction);
     // The first cell, in creation order, with the index; walls, tunnels and exits are not
@@ -120,6 +122,10 @@ private:
     Character* CreateCharacter(Slot& slot, const PassengerConfig& entry);
     void CreateExitSlots(const LevelConfig& level);
     void InitializePathfinding();
+    // Lists every cell of `slots` for the refresh; the cells keep their copies in step from
+    // now on, until ForgetCellsForRefresh.
+    void ListCellsForRefresh();
+    void ForgetCellsForRefresh();
     void CreateBuses(const LevelConfig& level);
     void AdjustCamera(const LevelConfig& level);
 
@@ -132,13 +138,13 @@ private:
     std::string levelName_;  // of the build under way, for its error messages
 
     std::vector<engine::Ref<Slot>> slots;
-    // The same cells by plain pointer with their grid indices: they live until ResetLevel,
-    // and the refresh after every move reads them all.
-    struct BoardCell {
-        Slot* slot;
+    // For the refresh after every move, which reads them all: each cell's grid index and a
+    // copy of its occupant that the cell keeps in step (Slot::KeepCopyOfCharacterInTop).
+    struct CellForRefresh {
         Vector2Int gridIndex;
+        engine::Ref<Character> characterInTop;
     };
-    std::vector<BoardCell> cells_;
+    std::vector<CellForRefresh> cellsForRefresh_;
     std::vector<engine::Ref<SlotExit>> slotsExit;
     std::vector<engine::Ref<Character>> characters;
     std::vector<engine::Ref<Tunnel>> tunnels;

@@ -6,12 +6,25 @@
 //   Update(dt)   every frame while enabled in an active hierarchy, in creation order;
 //   OnDisable()  when it stops being enabled-and-active;
 //   OnDestroy()  when its node is destroyed (or the component is removed).
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/object.hpp"
 
 namespace engine {
 
 class Node;
 class Scene;
+
+// The component as a T, or null. A final class has no subclasses, so its exact type
+// answers, which is much quicker to ask than a cast through the class hierarchy.
+template <class T, class C>
+T* ComponentAs(C* component) {
+    if constexpr (std::is_final_v<T>)
+        return component && typeid(*component) == typeid(T) ? static_cast<T*>(component) : nullptr;
+    else
+        return dynamic_cast<T*>(component);
+}
 
 class Component : public Object {
 public:
@@ -33,6 +46,10 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+protected:
+    // For an Update with nothing left to do, ever: the component is not updated again.
+    void StopUpdates() { updates_ = false; }
+
 private:
     friend class Node;
     friend class Scene;
@@ -45,7 +62,7 @@ private:
     bool started_ = false;
     bool awake_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
-    bool updates_ = true;           // cleared by the base Update
+    bool updates_ = true;           // cleared by the base Update and by StopUpdates
 };
 
 }  // namespace engine

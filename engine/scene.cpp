@@ -105,8 +105,13 @@ void Scene::CancelLinked(const Node& node) {
 Node* Scene::Find(std::string_view name, bool includeInactive) const { return FindIn(roots_, name, includeInactive); }
 
 Camera* Scene::MainCamera() const {
-    for (auto* camera : FindObjectsOfType<Camera>())
+    // Asked every frame: the kept list is walked without making a copy of it.
+    const auto isCamera = [](const Component& c) { return ComponentAs<const Camera>(&c) != nullptr; };
+    for (Component* c : ComponentsOfType(typeid(Camera), isCamera)) {
+        auto* camera = static_cast<Camera*>(c);
+        if (camera->node().IsDestroying() || !camera->node().activeInHierarchy()) continue;
         if (camera->isMain && camera->IsEnabled()) return camera;
+    }
     return nullptr;
 }
 

@@ -68,7 +68,7 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        const auto isT = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        const auto isT = [](const Component& c) { return ComponentAs<const T>(&c) != nullptr; };
         for (Component* c : ComponentsOfType(typeid(T), isT))
             if (!c->node().IsDestroying() && (includeInactive || c->node().activeInHierarchy()))
                 out.push_back(static_cast<T*>(c));

@@ -517,9 +517,10 @@ struct Tweens::Impl {
 
         // Fire due events one at a time, earliest first (by their place in the frame, so
         // that game-time and real-time tweens interleave), ties by creation order.
+        // Plain pointers: the list only drops its entries after the frame, so they hold.
         std::vector<const TweenState*> stalled;
         for (;;) {
-            std::shared_ptr<TweenState> best;
+            TweenState* best = nullptr;
             double bestLocal = 0;
             double bestDue = 0;
             double bestFraction = 0;
@@ -533,7 +534,7 @@ struct Tweens::Impl {
                 const double span = frameEnd[k] - frameStart[k];
                 const double fraction = span > 0 ? (due - frameStart[k]) / span : 0.0;
                 if (!best || fraction < bestFraction) {
-                    best = items[i];
+                    best = items[i].get();
                     bestLocal = local;
                     bestDue = due;
                     bestFraction = fraction;
@@ -548,12 +549,12 @@ struct Tweens::Impl {
             best->Goto(std::max(bestLocal, best->pos), true);
             firing = false;
             // Guards against a tween whose next event does not move on (rounding).
-            if (Runs(*best, frame) && best->NextEvent() <= bestLocal) stalled.push_back(best.get());
+            if (Runs(*best, frame) && best->NextEvent() <= bestLocal) stalled.push_back(best);
         }
 
         // Everything still running moves to the end of the frame.
         for (std::size_t i = 0; i < items.size(); ++i) {
-            auto s = items[i];
+            TweenState* s = items[i].get();
             if (!Runs(*s, frame)) continue;
             const int k = static_cast<int>(s->timeKind);
             const double u = frameEnd[k] - s->startTime[k];

@@ -78,13 +78,28 @@ bool RaycastsBlockedAbove(const Node& node) {
     return false;
 }
 
+// The highest node at or above the canvas's that carries a canvas.
+const Node& OutermostCanvasNode(const Canvas& canvas) {
+    const Node* outermost = &canvas.node();
+    for (const Node* n = outermost->parent(); n; n = n->parent())
+        if (n->GetComponent<Canvas>()) outermost = n;
+    return *outermost;
+}
+
 // Only what lies under a canvas can be hit: the walk starts at the outermost active
-// canvases, in the order a walk of the whole hierarchy would meet them.
+// canvases, in the order a walk of the whole hierarchy would meet them. Only an enabled
+// screen-space canvas takes hits, so an outermost canvas without one inside (the
+// world-space marks on passengers and buses) is not walked.
 const Node* TopMost(Scene& scene, const Vec2& point) {
+    const std::vector<Canvas*> canvases = scene.FindObjectsOfType<Canvas>();
+    std::vector<const Node*> hittable;
+    for (const Canvas* canvas : canvases)
+        if (canvas->IsEnabled() && IsScreenSpace(canvas)) hittable.push_back(&OutermostCanvasNode(*canvas));
     std::vector<std::pair<std::vector<std::size_t>, const Node*>> outermost;
-    for (const Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
+    for (const Canvas* canvas : canvases) {
         const Node& node = canvas->node();
         if (node.parent() && node.parent()->GetComponentInParent<Canvas>()) continue;
+        if (std::find(hittable.begin(), hittable.end(), &node) == hittable.end()) continue;
         if (std::any_of(outermost.begin(), outermost.end(), [&node](const auto& o) { return o.second == &node; })) continue;
         outermost.emplace_back(WalkPosition(node, scene), &node);
     }

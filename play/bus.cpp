@@ -20,7 +20,11 @@ constexpr float kGreenFlagDelay = 0.1f;
 }  // namespace
 
 void Bus::Update(float deltaTime) {
-    if (timeToCloseDoors <= 0) return;
+    // Only a template sets the countdown, so once it has run out there is nothing to count.
+    if (timeToCloseDoors <= 0) {
+        StopUpdates();
+        return;
+    }
     timeToCloseDoors -= deltaTime;
     if (timeToCloseDoors <= 0 && anim) anim->SetBool("OpenDoors", false);
 }

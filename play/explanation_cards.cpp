@@ -1,5 +1,7 @@
 #include "play/explanation_cards.hpp"
 
+#include <algorithm>
+
 #include "engine/key_value_store.hpp"
 #include "engine/scene.hpp"
 
@@ -42,6 +44,10 @@ void ExplanationCards::Update(float /*deltaTime*/) {
     if (view->IsShown()) {
         const bool timeUp = scene().clock().realTime() - shownAt_ >= kShownSeconds;
         if (timeUp || scene().input().GetPointerDown()) view->Hide();
+        return;
+    }
+    if (std::all_of(seen_.begin(), seen_.end(), [](bool seen) { return seen; })) {
+        StopUpdates();  // every card has been shown, and none comes back
         return;
     }
     // Only while the level is being played: not during its opening, a reset or a popup.

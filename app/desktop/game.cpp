@@ -199,9 +199,12 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
 
         double elapsed = secondsSince(last);
         const double shortest = secondsSince(busy) < kIdleAfter ? kShortestFrame : kShortestIdleFrame;
-        // The first frame waits for nothing: the cap's clock starts with the loop.
+        // The first frame waits for nothing: the cap's clock starts with the loop. An idle
+        // board's long wait ends as soon as the player does anything, quitting included.
         if (!benchmark && frame > 1 && elapsed < shortest) {
-            SDL_Delay(static_cast<Uint32>((shortest - elapsed) * 1000.0));
+            const auto wait = static_cast<Uint32>((shortest - elapsed) * 1000.0);
+            if (shortest == kShortestIdleFrame) SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
+            else SDL_Delay(wait);
             elapsed = secondsSince(last);
         }
         last = SDL_GetPerformanceCounter();

@@ -1,6 +1,8 @@
 #include "app/desktop/mesh_data.hpp"
 
+#include <array>
 #include <cmath>
+#include <map>
 
 namespace desktop {
 
@@ -53,7 +55,8 @@ void Cap(std::vector<MeshVertex>& out, float y, float radius, float facing) {
         const Vec3 d0 = Around(a0), d1 = Around(a1);
         const MeshVertex v0{d0 * radius + Vec3(0, y, 0), normal, Vec2(0.5f) + Vec2(d0.x, d0.z) * 0.5f};
         const MeshVertex v1{d1 * radius + Vec3(0, y, 0), normal, Vec2(0.5f) + Vec2(d1.x, d1.z) * 0.5f};
-        Triangle(out, centre, v0, v1);
+        if (facing > 0) Triangle(out, centre, v0, v1);
+        else Triangle(out, centre, v1, v0);
     }
 }
 
@@ -86,8 +89,8 @@ void SphereBand(std::vector<MeshVertex>& out, float centreY, float radius, float
             const float t0 = static_cast<float>(i) / kSegments, t1 = static_cast<float>(i + 1) / kSegments;
             const MeshVertex a = point(t0, a0, v0), b = point(t1, a0, v0);
             const MeshVertex c = point(t1, a1, v1), d = point(t0, a1, v1);
-            Triangle(out, a, b, c);
-            Triangle(out, a, c, d);
+            Triangle(out, a, c, b);
+            Triangle(out, a, d, c);
         }
     }
 }
@@ -143,7 +146,25 @@ std::vector<MeshVertex> Plane() {
     return out;
 }
 
+using VertexKey = std::array<float, 8>;
+
+VertexKey KeyOf(const MeshVertex& v) {
+    return {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.face.x, v.face.y};
+}
+
 }  // namespace
+
+IndexedMesh IndexTriangles(const std::vector<MeshVertex>& triangles) {
+    IndexedMesh mesh;
+    std::map<VertexKey, std::uint16_t> seen;
+    mesh.indices.reserve(triangles.size());
+    for (const MeshVertex& vertex : triangles) {
+        const auto [at, added] = seen.emplace(KeyOf(vertex), static_cast<std::uint16_t>(mesh.vertices.size()));
+        if (added) mesh.vertices.push_back(vertex);
+        mesh.indices.push_back(at->second);
+    }
+    return mesh;
+}
 
 std::vector<MeshVertex> BuildMesh(engine::Mesh mesh) {
     switch (mesh) {

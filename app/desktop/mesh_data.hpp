@@ -8,7 +8,9 @@
 //   Quad      1 x 1 in the xy plane, facing -z (towards a camera looking along +z)
 //   Plane     10 x 10 in the xz plane, facing +y
 // Each vertex carries a face coordinate (0..1 across the face it belongs to); the renderer
-// draws a second material in the inner part of every face.
+// draws a second material in the inner part of every face. Every triangle runs clockwise
+// around its outward normal, which the scene's camera sees as its front.
+#include <cstdint>
 #include <vector>
 
 #include "engine/look.hpp"
@@ -24,5 +26,14 @@ struct MeshVertex {
 
 // Triangles, three vertices each.
 std::vector<MeshVertex> BuildMesh(engine::Mesh mesh);
+
+// The same triangles, in the same order, with each distinct vertex stored once and three
+// indices a triangle: a software renderer then shades a vertex that several triangles
+// share only once.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+IndexedMesh IndexTriangles(const std::vector<MeshVertex>& triangles);
 
 }  // namespace desktop

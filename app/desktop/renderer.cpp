@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -101,6 +102,11 @@ double BurstElapsed(const engine::Effect& effect) {
     return effect.scene().clock().realTime() - effect.LastPlayTime();
 }
 
+// Whether the mesh encloses a solid: a quad and a plane have one side only.
+bool IsClosed(engine::Mesh mesh) { return mesh != engine::Mesh::Quad && mesh != engine::Mesh::Plane; }
+
+bool IsMirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+
 // Panels, buttons, the tutorial's dimming and text cover most of the pixels the interface
 // draws: they get programs of their own. The small icons share the program of all shapes,
 // as every program costs its compilation and some of the driver's memory.
@@ -154,14 +160,19 @@ Renderer::Renderer(TextCache& text)
     uiPrograms_[kAllShapes] = std::make_unique<UiProgram>(kAllShapes);
     glGenBuffers(1, &instanceVbo_);
     for (engine::Mesh mesh : kMeshes) {
-        const std::vector<MeshVertex> vertices = BuildMesh(mesh);
+        const IndexedMesh indexed = IndexTriangles(BuildMesh(mesh));
+        const std::vector<MeshVertex>& vertices = indexed.vertices;
         MeshBuffer& buffer = meshes_[MeshIndex(mesh)];
         glGenVertexArrays(1, &buffer.vao);
         glGenBuffers(1, &buffer.vbo);
+        glGenBuffers(1, &buffer.ebo);
         glBindVertexArray(buffer.vao);
         glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)), vertices.data(),
                      GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(std::uint16_t)),
+                     indexed.indices.data(), GL_STATIC_DRAW);
         const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
@@ -169,7 +180,7 @@ Renderer::Renderer(TextCache& text)
         glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         glEnableVertexAttribArray(2);
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, face)));
-        buffer.count = static_cast<GLsizei>(vertices.size());
+        buffer.count = static_cast<GLsizei>(indexed.indices.size());
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
         for (GLuint location = 3; location <= 12; ++location) {
             glEnableVertexAttribArray(location);
@@ -190,6 +201,7 @@ Renderer::Renderer(TextCache& text)
 Renderer::~Renderer() {
     for (MeshBuffer& buffer : meshes_) {
         glDeleteBuffers(1, &buffer.vbo);
+        glDeleteBuffers(1, &buffer.ebo);
         glDeleteVertexArrays(1, &buffer.vao);
     }
     glDeleteBuffers(1, &instanceVbo_);
@@ -293,16 +305,23 @@ void Renderer::AddBurst(const engine::Effect& effect, const Mat4& model, Frame& 
 }
 
 void Renderer::DrawMeshes(const std::vector<MeshDraw>& draws) {
-    // The buffer holds the opaque instances grouped by mesh, then the translucent ones in
-    // drawing order.
+    // The buffer holds the opaque instances grouped by mesh (those not mirrored, then the
+    // mirrored ones), then the translucent ones in drawing order.
     std::vector<Instance> instances;
     instances.reserve(draws.size());
-    std::array<std::size_t, kMeshes.size()> first{}, count{};
+    struct Group {
+        std::size_t first = 0, count = 0;
+    };
+    std::array<std::array<Group, 2>, kMeshes.size()> groups{};
     for (engine::Mesh mesh : kMeshes) {
-        first[MeshIndex(mesh)] = instances.size();
-        for (const MeshDraw& draw : draws)
-            if (draw.mesh == mesh && draw.instance.color.a >= 1.0f) instances.push_back(draw.instance);
-        count[MeshIndex(mesh)] = instances.size() - first[MeshIndex(mesh)];
+        for (const bool mirrored : {false, true}) {
+            Group& group = groups[MeshIndex(mesh)][mirrored];
+            group.first = instances.size();
+            for (const MeshDraw& draw : draws)
+                if (draw.mesh == mesh && draw.instance.color.a >= 1.0f && IsMirrored(draw.instance.model) == mirrored)
+                    instances.push_back(draw.instance);
+            group.count = instances.size() - group.first;
+        }
     }
     std::vector<const MeshDraw*> translucent;
     for (const MeshDraw& draw : draws)
@@ -316,18 +335,36 @@ void Renderer::DrawMeshes(const std::vector<MeshDraw>& draws) {
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
                  GL_STREAM_DRAW);
+    // An opaque closed mesh hides the faces turned away from the camera behind its others:
+    // they are culled, which halves what a software renderer rasterises. A mirrored
+    // instance turns its triangles the other way round.
+    glCullFace(GL_BACK);
     for (engine::Mesh mesh : kMeshes) {
-        const std::size_t n = count[MeshIndex(mesh)];
-        if (n == 0) continue;
-        BindInstances(mesh, first[MeshIndex(mesh)]);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[MeshIndex(mesh)].count, static_cast<GLsizei>(n));
+        for (const bool mirrored : {false, true}) {
+            const Group& group = groups[MeshIndex(mesh)][mirrored];
+            if (group.count == 0) continue;
+            if (IsClosed(mesh)) {
+                glEnable(GL_CULL_FACE);
+                glFrontFace(mirrored ? GL_CW : GL_CCW);
+            } else {
+                glDisable(GL_CULL_FACE);
+            }
+            BindInstances(mesh, group.first);
+            DrawInstances(mesh, static_cast<GLsizei>(group.count));
+        }
     }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
     glDepthMask(GL_FALSE);
     for (std::size_t i = 0; i < translucent.size(); ++i) {
         BindInstances(translucent[i]->mesh, firstTranslucent + i);
-        glDrawArraysInstanced(GL_TRIANGLES, 0, meshes_[MeshIndex(translucent[i]->mesh)].count, 1);
+        DrawInstances(translucent[i]->mesh, 1);
     }
     glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawInstances(engine::Mesh mesh, GLsizei instances) const {
+    glDrawElementsInstanced(GL_TRIANGLES, meshes_[MeshIndex(mesh)].count, GL_UNSIGNED_SHORT, nullptr, instances);
 }
 
 void Renderer::BindInstances(engine::Mesh mesh, std::size_t first) const {

@@ -35,7 +35,8 @@ private:
     struct MeshBuffer {
         GLuint vao = 0;
         GLuint vbo = 0;
-        GLsizei count = 0;
+        GLuint ebo = 0;     // the triangles' indices
+        GLsizei count = 0;  // of indices
     };
     // What the mesh program reads for one instance.
     struct Instance {
@@ -72,6 +73,8 @@ private:
     void DrawMeshes(const std::vector<MeshDraw>& draws);
     // Points the instance attributes of the mesh's vertex array at `first` in the buffer.
     void BindInstances(engine::Mesh mesh, std::size_t first) const;
+    // Draws that many instances of the mesh bound by BindInstances.
+    void DrawInstances(engine::Mesh mesh, GLsizei instances) const;
     // Draws an interface subtree; `model` takes the node's units to the world (or to screen
     // pixels), `viewProjection` those to clip space. The interface program is in use.
     void DrawInterface(const engine::Node& node, const engine::Mat4& model, const engine::Mat4& viewProjection,

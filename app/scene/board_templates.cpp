@@ -86,11 +86,9 @@ WallViewPrefab WallPieceTemplate(WallViewType type, std::string name, std::vecto
     return prefab;
 }
 
-constexpr float kLensFov = 50.0f;
-
-// `pitch` is the camera's downward tilt in degrees.
-CameraPresetItem Preset(int gridSize, const engine::Vec3& position, float pitch) {
-    return {gridSize, {position, {pitch, 0.0f, 0.0f}, kLensFov}};
+// `pitch` is the camera's downward tilt and `fov` its vertical field of view, in degrees.
+CameraPresetItem Preset(int gridSize, const engine::Vec3& position, float pitch, float fov) {
+    return {gridSize, {position, {pitch, 0.0f, 0.0f}, fov}};
 }
 
 }  // namespace
@@ -178,19 +176,26 @@ std::vector<WallViewPrefab> MakeWallPieceTemplates() {
 }
 
 CameraPresets MakeCameraPresets() {
-    // One 50 degree lens for every size, on a 1080 x 1920 screen. Each preset shows the
-    // board as large as it can with its bottom edge just over the bottom bar (the undo
-    // control), the buses and signs just under the top bar (coins, level, settings) and
-    // everything inside the screen's width. Small boards lie far below the fixed road, so
-    // the height between the two bars limits them: a flatter tilt brings the board nearer
-    // than the road and shows it larger. Wide boards fill the width, and a steeper tilt
-    // gives their rows more height.
+    // One preset for every board size, for a portrait screen (9:16; a wider screen shows
+    // more at the sides). Each shows the board's cells as large as it can while the bus at
+    // the door, its flag and reserved-seat badge, the signs and the whole waiting row with
+    // the lock plates at its ends stay between the top bars (the lives row included) and
+    // the screen's sides, and the board's front edge stays over the bottom bar. The lock
+    // plates are kept at least as large as on the boards the game ships (up to 9 x 9), so
+    // their text stays legible. Small boards are limited by the waiting row's width and
+    // take a wide lens close in; larger ones by the height between the bars, and a steeper
+    // camera gives their rows more of it.
     CameraPresets presets;
     presets.presets = {
-        Preset(3, {0.0f, 12.55f, -7.05f}, 50.0f), Preset(4, {0.0f, 13.8f, -7.65f}, 52.0f),
-        Preset(5, {0.0f, 15.55f, -8.0f}, 55.0f),  Preset(6, {0.0f, 17.55f, -8.6f}, 57.0f),
-        Preset(7, {0.0f, 20.45f, -8.9f}, 60.0f),  Preset(8, {0.0f, 23.3f, -9.35f}, 62.0f),
-        Preset(9, {0.0f, 26.25f, -9.1f}, 65.0f),  Preset(10, {0.0f, 29.1f, -9.05f}, 67.0f),
+        Preset(3, {0.0f, 11.6f, -3.85f}, 55.75f, 65.0f), Preset(4, {0.0f, 12.5f, -7.6f}, 48.0f, 53.5f),
+        Preset(5, {0.0f, 19.05f, -7.9f}, 58.25f, 48.0f), Preset(6, {0.0f, 18.4f, -14.2f}, 46.25f, 39.0f),
+        Preset(7, {0.0f, 23.45f, -13.15f}, 55.0f, 40.0f), Preset(8, {0.0f, 32.45f, -6.5f}, 73.0f, 39.5f),
+        Preset(9, {0.0f, 33.95f, -7.65f}, 72.5f, 39.0f), Preset(10, {0.0f, 34.75f, -8.05f}, 72.75f, 39.5f),
+        Preset(11, {0.0f, 43.35f, -7.55f}, 76.5f, 35.0f), Preset(12, {0.0f, 45.7f, -8.1f}, 76.5f, 35.5f),
+        Preset(13, {0.0f, 49.45f, -8.55f}, 77.0f, 35.5f), Preset(14, {0.0f, 52.35f, -9.55f}, 77.0f, 36.0f),
+        Preset(15, {0.0f, 56.95f, -10.05f}, 77.0f, 35.5f), Preset(16, {0.0f, 60.5f, -11.65f}, 77.0f, 35.5f),
+        Preset(17, {0.0f, 64.45f, -11.55f}, 77.0f, 35.5f), Preset(18, {0.0f, 67.25f, -12.05f}, 77.0f, 36.0f),
+        Preset(19, {0.0f, 70.8f, -13.55f}, 77.0f, 36.0f), Preset(20, {0.0f, 74.65f, -13.55f}, 77.0f, 36.0f),
     };
     return presets;
 }

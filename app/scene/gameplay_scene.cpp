@@ -21,6 +21,7 @@
 #include "app/scene/passenger_templates.hpp"
 #include "app/scene/progression_ui.hpp"
 #include "app/scene/shop_ui.hpp"
+#include "app/scene/street_placement.hpp"
 #include "app/scene/tutorial_ui.hpp"
 #include "app/scene/ui_layout.hpp"
 #include "app/scene/ui_palette.hpp"
@@ -52,17 +53,21 @@ namespace Sound = Tallowin::Library::Sound;
 namespace Wallet = Tallowin::Library::Wallet;
 using LevelConfig = LBG::Config::LevelConfig;
 
-// The bus road runs along x between the largest board's exit row (z = 7.15) and the top
-// of the framed ground (kFramedTopZ): buses come in from the right, stop at the door in
-// the middle and leave to the left. The waiting slots lie between the exits and the road.
+// The bus road runs along x beyond the exit row of a 10-row board (z = 7.15; deeper boards
+// move the street back, see StreetPlacement): buses come in from the right, stop at the
+// door in the middle and leave to the left. The waiting slots lie between the exits and
+// the road.
 constexpr float kWaitingRowZ = 8.5f;
 constexpr float kRoadZ = 11.4f;
 constexpr float kDoorZ = 10.35f;
-const engine::Vec3 kBusCreated{16.0f, 0.0f, kRoadZ};
+// Buses wait to come in, and drive off to, points out of sight of the widest screen the
+// game frames (21:9 in landscape), so no waiting bus shows at an edge; the street's
+// placement moves them farther out for larger boards.
+const engine::Vec3 kBusCreated{30.0f, 0.0f, kRoadZ};
 // The queued bus stands clear of the door's right sign.
 const engine::Vec3 kBusQueued{4.7f, 0.0f, kRoadZ};
 const engine::Vec3 kBusAtDoor{0.0f, 0.0f, kRoadZ};
-const engine::Vec3 kBusGone{-16.0f, 0.0f, kRoadZ};
+const engine::Vec3 kBusGone{-30.0f, 0.0f, kRoadZ};
 const engine::Vec3 kDoor{0.0f, 0.0f, kDoorZ};
 constexpr float kSignX = 2.6f;
 
@@ -372,6 +377,9 @@ GameplayScene BuildGameplayScene(engine::Scene& scene, const GameplaySceneOption
     undo.manager.level = &board.level;
     BuildExplanationCards(scene, manager, board.level, slots);
     Game::Scripts::Gameplay::LevelHost& host = AddLevelHost(scene, manager, hud);
+    manager.levelFlow = Tallowin::Library::DI::ServiceRef<ILevelFlow>(&managerNode.AddComponent<StreetPlacement>(
+        host, std::vector<engine::Node*>{&buses.node(), &waitingRow, scene.Find("Sky")}, *buses.instantiatePosition,
+        *buses.exitPosition));
     lives.mediator.ConnectTo(manager, host);
     lives.mediator.progression = &progression;
     auto& boss = BuildBossUI(scene, hud, host, {.settings = &settings.node(), .shop = &shopButton.node(),

@@ -1,6 +1,8 @@
 #include "app/scene/waiting_slots.hpp"
 
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/scene/ui_layout.hpp"
@@ -35,6 +37,9 @@ public:
         const engine::Camera* camera = scene().MainCamera();
         engine::Node* parent = node().parent();
         if (!camera || !parent) return;
+        // While nothing has moved anywhere and the view is the same, the place still holds.
+        const View view{engine::Node::TransformEpoch(), scene().ScreenSize(), camera, camera->fieldOfView};
+        if (placedFor_ && *placedFor_ == view) return;
         // The outer end of the overlay resting in its place, and a point one scene unit inwards.
         const engine::Vec3 outer = parent->TransformPoint(rest_) + engine::Vec3(outwards_ * kOverlayWidth * 0.005f, 0, 0);
         const float atOuter = camera->WorldToScreenPoint(outer).x;
@@ -45,9 +50,18 @@ public:
         const float shift = beyond > 0 && pixelsPerUnit > 0 ? beyond / pixelsPerUnit : 0.0f;
         const engine::Vec3 place = rest_ - engine::Vec3(outwards_ * shift, 0, 0);
         if (place != node().localPosition()) node().SetLocalPosition(place);
+        placedFor_ = View{engine::Node::TransformEpoch(), view.screen, camera, camera->fieldOfView};
     }
 
 private:
+    struct View {
+        std::uint64_t transformEpoch;
+        engine::Vec2 screen;
+        const engine::Camera* camera;
+        float fieldOfView;
+        bool operator==(const View&) const = default;
+    };
+    std::optional<View> placedFor_;
     static constexpr float kScreenMargin = 6.0f;  // pixels
     float outwards_;
     engine::Vec3 rest_;

@@ -177,6 +177,14 @@ TEST(Level, ResetLeavesNoPassengerBusOrCell) {
     EXPECT_TRUE(s.scene.FindObjectsOfType<Slot>(true).empty());
     EXPECT_TRUE(s.scene.FindObjectsOfType<SlotExit>(true).empty());
     EXPECT_TRUE(s.scene.FindObjectsOfType<Tunnel>(true).empty());
+
+    // The next board's passengers are the ones refreshed after a move.
+    s.level.RenderLevel(MakeLevel({"01", "23"}));
+    EXPECT_FALSE(s.PassengerAt(0, 1)->CanMove());
+    s.CellAt(0, 0)->SetCharacterInTop(nullptr);
+    s.level.CheckIfCharactersCanMove();
+    EXPECT_TRUE(s.PassengerAt(0, 1)->CanMove());
+    EXPECT_FALSE(s.PassengerAt(1, 1)->CanMove());
 }
 
 TEST(Level, WinTestCountsEveryPassengerNotYetSeated) {

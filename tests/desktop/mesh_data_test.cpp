@@ -7,6 +7,7 @@
 namespace {
 
 using desktop::BuildMesh;
+using desktop::IndexTriangles;
 using engine::Mesh;
 using engine::Vec3;
 
@@ -70,6 +71,39 @@ TEST(MeshData, NormalsPointOutwards) {
     }
     for (const auto& v : BuildMesh(Mesh::Plane)) EXPECT_EQ(v.normal, Vec3(0, 1, 0));
     for (const auto& v : BuildMesh(Mesh::Quad)) EXPECT_EQ(v.normal, Vec3(0, 0, -1));
+}
+
+// Indexing keeps every triangle, in order, and stores a vertex the triangles share once.
+TEST(MeshData, IndexedMeshesDrawTheSameTrianglesFromFewerVertices) {
+    const auto same = [](const desktop::MeshVertex& a, const desktop::MeshVertex& b) {
+        return a.position == b.position && a.normal == b.normal && a.face == b.face;
+    };
+    for (Mesh mesh : {Mesh::Cube, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Quad, Mesh::Plane, Mesh::Cone}) {
+        const auto triangles = BuildMesh(mesh);
+        const auto indexed = IndexTriangles(triangles);
+        ASSERT_EQ(indexed.indices.size(), triangles.size()) << "mesh " << static_cast<int>(mesh);
+        for (std::size_t i = 0; i < triangles.size(); ++i) {
+            ASSERT_LT(indexed.indices[i], indexed.vertices.size());
+            EXPECT_TRUE(same(indexed.vertices[indexed.indices[i]], triangles[i])) << "mesh " << static_cast<int>(mesh) << " corner " << i;
+        }
+    }
+    EXPECT_EQ(IndexTriangles(BuildMesh(Mesh::Cube)).vertices.size(), 24u);  // four corners a face
+    // A sphere's grid of 16 segments and 8 rings: 17 x 9 points (the seam's twice).
+    EXPECT_EQ(IndexTriangles(BuildMesh(Mesh::Sphere)).vertices.size(), 17u * 9u);
+}
+
+// The renderer culls the faces turned away from the camera: every triangle must turn its
+// front (clockwise around the outward normal, as the scene's camera sees it) outwards.
+TEST(MeshData, EveryTriangleTurnsItsFrontOutwards) {
+    for (Mesh mesh : {Mesh::Cube, Mesh::Sphere, Mesh::Cylinder, Mesh::Capsule, Mesh::Quad, Mesh::Plane, Mesh::Cone}) {
+        const auto v = BuildMesh(mesh);
+        for (std::size_t i = 0; i < v.size(); i += 3) {
+            const Vec3 turn = glm::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+            if (glm::length(turn) < 1e-7f) continue;  // a sliver at a pole covers no pixel
+            EXPECT_LT(glm::dot(turn, v[i].normal + v[i + 1].normal + v[i + 2].normal), 0.0f)
+                << "mesh " << static_cast<int>(mesh) << " triangle " << i / 3;
+        }
+    }
 }
 
 }  // namespace

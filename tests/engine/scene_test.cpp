@@ -31,6 +31,21 @@ struct Probe : Component {
     std::string name;
 };
 
+// Updates twice, then has nothing left to do.
+struct TwoUpdates final : Component {
+    explicit TwoUpdates(Events& out) : events(out) {}
+    void Update(float) override {
+        events.push_back("two update");
+        if (++updates == 2) StopUpdates();
+    }
+    Events& events;
+    int updates = 0;
+};
+
+struct FinalProbe final : Probe {
+    using Probe::Probe;
+};
+
 struct SceneTest : ::testing::Test {
     Events events;  // outlives the scene, whose teardown still reports OnDestroy
     Scene scene;
@@ -48,6 +63,18 @@ TEST_F(SceneTest, StartsBeforeFirstUpdateThenUpdatesInCreationOrder) {
     events.clear();
     scene.Tick(0.1f);
     EXPECT_EQ(events, (Events{"first update", "second update"}));
+}
+
+TEST_F(SceneTest, AComponentThatStopsItsUpdatesIsNotUpdatedAgainWhileTheOthersGoOn) {
+    Node& node = scene.CreateNode("n");
+    node.AddComponent<Probe>(events, "before");
+    node.AddComponent<TwoUpdates>(events);
+    node.AddComponent<Probe>(events, "after");
+    scene.Tick(0.1f);
+    events.clear();
+    for (int frame = 0; frame < 3; ++frame) scene.Tick(0.1f);
+    EXPECT_EQ(events, (Events{"before update", "two update", "after update", "before update", "after update",
+                              "before update", "after update"}));
 }
 
 TEST_F(SceneTest, InactiveOrDisabledComponentsWaitForTheirStart) {
@@ -193,6 +220,11 @@ TEST_F(SceneTest, FindByNameAndType) {
     EXPECT_EQ(root.FindChild("leaf"), scene.Find("leaf", true));
     EXPECT_TRUE(scene.FindObjectsOfType<Probe>().empty());
     EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), 1u);
+
+    // A look-up by a class finds its subclasses too; one by a final class only that class.
+    auto& finalProbe = root.AddComponent<FinalProbe>(events, "f");
+    EXPECT_EQ(scene.FindObjectsOfType<Probe>(true).size(), 2u);
+    EXPECT_EQ(scene.FindObjectsOfType<FinalProbe>(true), (std::vector<FinalProbe*>{&finalProbe}));
 }
 
 TEST_F(SceneTest, InstanceIdsAreUnique) {

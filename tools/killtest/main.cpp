@@ -3,6 +3,10 @@
 // open (which runs its integrity check), hold at least the level and the coins the game
 // had reported, and hold them together: every win pays its coins with its level, so a
 // fresh save that has won n levels holds level n + 1 and n times the reward.
+// Those checks hold only while the script plays the levels in step, so that wins are the
+// only coin changes (bosses are off): a lost level, a boss started or a balance that fell
+// (a refill of lives or another purchase) is reported as the script falling out of step,
+// not as lost coins.
 //   kerbside-killtest --sim PATH --content DIR --work DIR [--kills N] [--longest-ms MS] [--seed S]
 #include <signal.h>
 #include <sys/wait.h>
@@ -54,13 +58,27 @@ std::string ScriptFrom(const fs::path& content, int level) {
 struct Reported {
     int level = 1;
     double coins = 0.0;
+    bool paid = false;       // a balance was reported
+    std::string outOfStep;   // why the run stopped playing the levels in step, if it did
 };
 
 void Note(const std::string& line, Reported& reported) {
     const auto event = nlohmann::json::parse(line, nullptr, false);
     if (!event.is_object()) return;
-    if (event.value("event", "") == "level_started") reported.level = std::max(reported.level, event.value("level", 1));
-    if (event.value("event", "") == "wallet") reported.coins = std::max(reported.coins, event.value("balance", 0.0));
+    const std::string name = event.value("event", "");
+    if (name == "level_started") reported.level = std::max(reported.level, event.value("level", 1));
+    if (name == "wallet") {
+        const double balance = event.value("balance", 0.0);
+        if (reported.paid && balance < reported.coins && reported.outOfStep.empty())
+            reported.outOfStep = "the balance fell from " + std::to_string(static_cast<long long>(reported.coins)) +
+                                 " to " + std::to_string(static_cast<long long>(balance));
+        reported.coins = std::max(reported.coins, balance);
+        reported.paid = true;
+    }
+    if (reported.outOfStep.empty() && name == "analytics" && event.value("name", "") == "level_failed")
+        reported.outOfStep = "level " + std::to_string(event.value("level", 0)) + " was lost";
+    if (reported.outOfStep.empty() && name == "boss" && event.value("state", "") == "started")
+        reported.outOfStep = "a boss level was started";
 }
 
 // Runs the simulator for `milliseconds` of wall time, then kills it; returns what it reported.
@@ -137,6 +155,7 @@ int main(int argc, char** argv) {
     engine::Random random(seed);
 
     int problems = 0;
+    int checked = 0;
     Reported known;  // the most the game has ever reported, over every run
     for (int k = 1; k <= kills; ++k) {
         int level = 1;
@@ -152,9 +171,17 @@ int main(int argc, char** argv) {
         const Reported reported = RunAndKill(sim, content, save, script, remote, random.Range(1, longestMs + 1));
         known.level = std::max(known.level, reported.level);
         known.coins = std::max(known.coins, reported.coins);
+        const bool inStep = reported.outOfStep.empty();
 
+        ++checked;
         try {
             const engine::SqliteKeyValueStore store(save.string());
+            if (!inStep) {
+                ++problems;
+                std::cout << "kill " << k << ": the script fell out of step with the game (" << reported.outOfStep
+                          << "), so the level and coin checks no longer hold\n";
+                break;
+            }
             const int storedLevel = store.GetInt("LEVEL", 1);
             const float storedCoins = store.GetFloat("TL_MONEY", 0.0f);
             const auto fail = [&](const std::string& what) {
@@ -172,7 +199,7 @@ int main(int argc, char** argv) {
         }
     }
     const engine::SqliteKeyValueStore store(save.string());
-    std::cout << "kills " << kills << ", saves checked " << kills << ", problems " << problems << ", reached level "
+    std::cout << "kills " << kills << ", saves checked " << checked << ", problems " << problems << ", reached level "
               << store.GetInt("LEVEL", 1) << " with " << store.GetFloat("TL_MONEY", 0.0f) << " coins\n";
     return problems == 0 ? 0 : 1;
 }

@@ -251,53 +251,111 @@ engine::Rect ScreenRectOf(engine::Scene& scene, const std::string& name) {
     return node ? node->GetComponent<engine::UIRect>()->ScreenRect() : engine::Rect{};
 }
 
-// For every board size the camera shows the bus at the door, the signs, the waiting slots
-// and the whole board on the portrait screen: the bus line under the top bar, the board
-// over the bottom bar and inside the screen's width.
+// The corners of a world-space interface rectangle.
+std::vector<engine::Vec3> RectCorners(const engine::Node& node) {
+    const engine::Rect rect = node.GetComponent<engine::UIRect>()->LocalRect();
+    std::vector<engine::Vec3> corners;
+    for (float x : {rect.min.x, rect.max.x})
+        for (float y : {rect.min.y, rect.max.y}) corners.push_back(node.TransformPoint({x, y, 0.0f}));
+    return corners;
+}
+
+// For every board size up to 20 x 20, on a portrait phone and in landscape, the camera
+// shows the bus at the door with its flag and reserved-seat badge, the signs, the waiting
+// row with the lock plates at its ends and the whole board: the bus line and the row under
+// the top bars (the lives row included), the board over the bottom bar and under the
+// waiting row, everything inside the screen's width and in front of the sky. The buses
+// waiting to come in or driving off are out of sight, up to a 21:9 window.
 TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
-    for (int n = 3; n <= 10; ++n) {
-        SCOPED_TRACE(::testing::Message() << "size " << n);
+    std::vector<std::pair<int, int>> boards;  // columns, rows
+    for (int n = 3; n <= 20; ++n) boards.emplace_back(n, n);
+    boards.emplace_back(20, 4);
+    boards.emplace_back(4, 20);
+    for (const auto& [columns, rows] : boards) {
         sim_test::TempFolder folder;
         kerbside_sim::SimOptions options;
-        options.level = 2;
-        options.levelFile =
-            folder.Write("level.json", sim_test::LevelJson(std::vector<std::vector<int>>(n, std::vector<int>(n, 0)), {0}));
+        options.level = 2;  // the end slots locked, so their plates show
+        options.levelFile = folder.Write(
+            "level.json", sim_test::LevelJson(std::vector<std::vector<int>>(rows, std::vector<int>(columns, 0)), {0}));
         SimWorld world(options);
         world.Script("until interactive\n");
-        engine::Scene& scene = world.sim->scene();
-        const auto& game = world.sim->game();
-        const engine::Vec2 screen = scene.ScreenSize();
-        const float topBar = std::min({ScreenRectOf(scene, "CoinCounter").min.y,
-                                       ScreenRectOf(scene, "LevelLabel").min.y,
-                                       ScreenRectOf(scene, "SettingsButton").min.y});
-        const float bottomBar = ScreenRectOf(scene, "UndoButton").max.y;
+        for (const engine::Vec2& screen :
+             {engine::Vec2{540.0f, 960.0f}, engine::Vec2{1920.0f, 1080.0f}, engine::Vec2{2520.0f, 1080.0f}}) {
+            SCOPED_TRACE(::testing::Message() << columns << " x " << rows << ", " << screen.x << "x" << screen.y);
+            engine::Scene& scene = world.sim->scene();
+            scene.SetScreenSize(screen);
+            world.Script("wait 0.1\n");
+            const auto& game = world.sim->game();
+            float topBar = screen.y;
+            for (const char* name : {"CoinCounter", "LevelLabel", "SettingsButton", "ShopButton", "LivesCounter",
+                                     "RestartButton"})
+                topBar = std::min(topBar, ScreenRectOf(scene, name).min.y);
+            const float bottomBar = ScreenRectOf(scene, "UndoButton").max.y;
+            const auto at = [&](const engine::Vec3& p) { return game.mainCamera->WorldToScreenPoint(p); };
+            const auto onScreen = [&](const engine::Vec3& p) {
+                const engine::Vec3 point = at(p);
+                return point.z > 0.0f && point.x >= 0.0f && point.x <= screen.x && point.y >= 0.0f &&
+                       point.y <= screen.y;
+            };
 
-        std::vector<engine::Vec3> top;
-        ASSERT_NE(game.busesManager->BusInGame(), nullptr);
-        for (const engine::Node* part : {game.busesManager->BusInGame()->node().FindChild("body"),
-                                         scene.Find("Sign_Left")->FindChild("face"),
-                                         scene.Find("Sign_Right")->FindChild("face")})
-            for (const engine::Vec3& corner : BoxCorners(*part)) top.push_back(corner);
-        std::vector<engine::Vec3> board;
-        for (const auto& slot : game.slotsManager->slots)
-            for (const engine::Vec3& corner : BoxCorners(*slot->node().FindChild("pad"))) board.push_back(corner);
-        const float half = Level::DISTANCE_BETWEEN_SLOTS * 0.5f;
-        for (const engine::Vec3& cell : {game.level->GetSlotByGridIndex({0, n})->GetWorldPosition(),
-                                         game.level->GetSlotByGridIndex({n - 1, n})->GetWorldPosition()})
-            for (float dx : {-half, half}) board.push_back(cell + engine::Vec3(dx, 0.0f, -half));
+            std::vector<engine::Vec3> top;
+            ASSERT_NE(game.busesManager->BusInGame(), nullptr);
+            const engine::Node& bus = game.busesManager->BusInGame()->node();
+            for (const engine::Node* part : {bus.FindChild("body"), bus.FindChild("flag"),
+                                             scene.Find("Sign_Left")->FindChild("face"),
+                                             scene.Find("Sign_Right")->FindChild("face")})
+                for (const engine::Vec3& corner : BoxCorners(*part)) top.push_back(corner);
+            for (const engine::Vec3& corner :
+                 RectCorners(*bus.FindChild("reservedSlotsHolder")->FindChild("reservedSlotsText")))
+                top.push_back(corner);
+            float rowBottom = screen.y;
+            for (const auto& slot : game.slotsManager->slots) {
+                for (const engine::Vec3& corner : BoxCorners(*slot->node().FindChild("pad"))) {
+                    top.push_back(corner);
+                    rowBottom = std::min(rowBottom, at(corner).y);
+                }
+                if (!slot->holderLocked->activeInHierarchy()) continue;
+                for (const engine::Vec3& corner : RectCorners(*slot->holderLocked)) top.push_back(corner);
+                // At the row's ends the plate reaches outwards, where it was put.
+                const float outwards = slot->holderLocked->position().x - slot->node().position().x;
+                EXPECT_GT(slot->node().position().x > 0.0f ? outwards : -outwards, 0.0f) << slot->ID;
+            }
+            EXPECT_EQ(std::count_if(game.slotsManager->slots.begin(), game.slotsManager->slots.end(),
+                                    [](const auto& slot) { return slot->holderLocked->activeInHierarchy(); }),
+                      2);
+            // The sky stands behind the whole street, hiding none of it.
+            const engine::Node* sky = scene.Find("Sky");
+            ASSERT_NE(sky, nullptr);
+            const float skyFront = sky->position().z - sky->localScale().z * 0.5f;
+            for (const engine::Vec3& p : top) {
+                EXPECT_LT(p.z, skyFront);
+                EXPECT_GT(at(p).z, 0.0f);
+                EXPECT_GE(at(p).x, 0.0f);
+                EXPECT_LE(at(p).x, screen.x);
+                EXPECT_LE(at(p).y, topBar);
+            }
 
-        for (const engine::Vec3& p : top) {
-            const engine::Vec3 at = game.mainCamera->WorldToScreenPoint(p);
-            EXPECT_GT(at.z, 0.0f);
-            EXPECT_GE(at.x, 0.0f);
-            EXPECT_LE(at.x, screen.x);
-            EXPECT_LE(at.y, topBar);
-        }
-        for (const engine::Vec3& p : board) {
-            const engine::Vec3 at = game.mainCamera->WorldToScreenPoint(p);
-            EXPECT_GE(at.x, 0.0f);
-            EXPECT_LE(at.x, screen.x);
-            EXPECT_GE(at.y, bottomBar);
+            const float half = Level::DISTANCE_BETWEEN_SLOTS * 0.5f;
+            const engine::Vec3 frontLeft = game.level->GetSlotByGridIndex({0, rows})->GetWorldPosition();
+            const engine::Vec3 frontRight = game.level->GetSlotByGridIndex({columns - 1, rows})->GetWorldPosition();
+            for (const engine::Vec3& cell : {frontLeft, frontRight}) {
+                for (float dx : {-half, half}) {
+                    const engine::Vec3 p = at(cell + engine::Vec3(dx, 0.0f, -half));
+                    EXPECT_GE(p.x, 0.0f);
+                    EXPECT_LE(p.x, screen.x);
+                    EXPECT_GE(p.y, bottomBar);
+                }
+            }
+            for (const auto& exit : game.level->SlotsExit())
+                EXPECT_LT(at(exit->GetWorldPosition() + engine::Vec3(0.0f, 0.0f, half)).y, rowBottom);
+
+            constexpr float kBusHalfLength = 1.6f;
+            for (const char* point : {"BusInstantiatePoint", "BusExitPoint"}) {
+                const engine::Vec3 p = scene.Find(point)->position();
+                const float towardsMiddle = p.x > 0.0f ? -kBusHalfLength : kBusHalfLength;
+                EXPECT_FALSE(onScreen(p + engine::Vec3(towardsMiddle, 0.0f, 0.0f))) << point;
+                EXPECT_FALSE(onScreen(p + engine::Vec3(towardsMiddle, 1.2f, 0.0f))) << point;
+            }
         }
     }
 }

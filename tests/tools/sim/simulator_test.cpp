@@ -1,6 +1,7 @@
 #include "tools/sim/simulator.hpp"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,41 @@ TEST(Simulator, ATapPressesTheCellAlsoWhileItsPassengerIsStillComingOutOfItsTunn
     EXPECT_EQ(taps[0]["outcome"], "walk");
     EXPECT_EQ(taps[1]["outcome"], "walk") << taps[1].dump();
     EXPECT_FALSE(taps[1].contains("hit")) << taps[1].dump();
+}
+
+TEST(Simulator, ATapHitsTheAimedPassengerOnEveryCellOfLargeBoards) {
+    // Full boards: the passenger standing in front of the aimed one must not take the
+    // press. The reds of the top row can walk out, three to a red bus; the greens behind
+    // them are blocked, and are tapped first, from the front row back.
+    for (int n : {15, 20}) {
+        SCOPED_TRACE(n);
+        std::vector<std::vector<int>> rows(n, std::vector<int>(n, Green));
+        rows.front() = std::vector<int>(n, Red);
+        sim_test::TempFolder folder;
+        kerbside_sim::SimOptions options;
+        options.level = 2;
+        options.levelFile = folder.Write("level.json", LevelJson(rows, std::vector<int>((n + 2) / 3, Red)));
+        SimWorld world(options);
+        std::string script = "until interactive\n";
+        const auto press = [&](int x, int y) {
+            script += "tap " + std::to_string(x) + " " + std::to_string(y) + "\n";
+        };
+        for (int y = n - 1; y >= 1; --y)
+            for (int x = 0; x < n; ++x) press(x, y);
+        for (int x = 0; x < n; ++x) {
+            press(x, 0);
+            if (x % 3 == 2) script += "wait 2.6\n";  // the full bus leaves and the next comes in
+        }
+        world.Script(script);
+
+        const auto taps = world.Named("tap");
+        ASSERT_EQ(taps.size(), static_cast<std::size_t>(n * n));
+        for (const Json& tap : taps) {
+            EXPECT_FALSE(tap.contains("hit")) << tap.dump();
+            const bool front = tap["cell"][1] == 0;
+            EXPECT_EQ(tap["outcome"], front ? "walk" : "blocked") << tap.dump();
+        }
+    }
 }
 
 TEST(Simulator, ReportsBadScriptLinesByNumberAndRunsTheRest) {
