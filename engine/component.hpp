@@ -41,7 +41,7 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // A class that does not override Update is called once and then no more.
+    // A class that does not override Update is not updated.
     virtual void Update(float /*deltaTime*/) { updates_ = false; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
@@ -62,7 +62,7 @@ private:
     bool started_ = false;
     bool awake_ = false;
     bool enabledNotified_ = false;  // OnEnable has run without a matching OnDisable
-    bool updates_ = true;           // cleared by the base Update and by StopUpdates
+    bool updates_ = true;           // cleared for a class without an Update of its own, and by StopUpdates
 };
 
 }  // namespace engine

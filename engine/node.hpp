@@ -90,6 +90,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        // A class whose Update is the base one is never updated at all.
+        if constexpr (std::is_same_v<decltype(&T::Update), void (Component::*)(float)>) ref.updates_ = false;
         Attach(std::move(owned));
         return ref;
     }

@@ -82,6 +82,9 @@ void Scene::DestroyNow(Node& node) {
     auto it = std::find_if(siblings.begin(), siblings.end(), [&node](const auto& n) { return n.get() == &node; });
     std::unique_ptr<Node> owned = std::move(*it);
     siblings.erase(it);
+    owned.reset();
+    // Look-ups made by the destroy callbacks may still hold what is gone now.
+    ++componentsGeneration_;
 }
 
 void Scene::RunDestroyCallbacks(Node& node) {
@@ -194,7 +197,7 @@ void Scene::RunStarts() {
         if (!c || c->started_ || !c->IsActiveAndEnabled() || c->node().IsDestroying()) continue;
         c->started_ = true;
         GuardComponent(*c, "Start", [&c] { c->Start(); });
-        if (!c) continue;
+        if (!c || !c->updates_) continue;
         const int id = c->GetInstanceID();
         const auto at = std::lower_bound(updating_.begin(), updating_.end(), id,
                                          [](const auto& entry, int value) { return entry.first < value; });

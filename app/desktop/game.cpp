@@ -84,8 +84,9 @@ public:
         // SDL's ALSA back end watches for new sound devices on a thread that looks again
         // every tenth of a second, and shutting audio down waits for it: quitting would
         // hang for that long. The audio device is closed by now; the watcher ends with
-        // the process (main ends it without the libraries' teardown).
-        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
+        // the process (main ends it without the libraries' teardown), and SDL's events
+        // stay up for it meanwhile, as it may still post one.
+        if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         else SDL_Quit();
     }
     SdlSession(const SdlSession&) = delete;

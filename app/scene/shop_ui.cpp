@@ -53,9 +53,10 @@ constexpr engine::Color kLocked{0.24f, 0.26f, 0.31f, 1.0f};
 constexpr engine::Color kOwned{0.42f, 0.45f, 0.53f, 1.0f};
 constexpr engine::Color kStrip{0.1f, 0.11f, 0.14f, 0.9f};
 constexpr engine::Color kBarButton{0.18f, 0.2f, 0.25f, 1.0f};
-// Behind the bus road, facing the camera: the sky seen above the ground's far edge.
+// Behind the bus road, facing the camera: the sky seen above the ground's far edge, wide
+// enough for the camera of the largest board on a 21:9 window.
 const engine::Vec3 kSkyPosition{0.0f, 19.0f, 16.5f};
-const engine::Vec3 kSkySize{120.0f, 40.0f, 0.2f};
+const engine::Vec3 kSkySize{160.0f, 40.0f, 0.2f};
 
 // A rectangle hanging from the top of its parent, so it grows downwards.
 engine::UIRect& Hang(engine::Node& node, float top, const engine::Vec2& size) {

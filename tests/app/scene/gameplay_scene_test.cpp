@@ -327,6 +327,15 @@ TEST(GameplayScene, EveryBoardSizeShowsWholeBetweenTheTopAndBottomBars) {
             const engine::Node* sky = scene.Find("Sky");
             ASSERT_NE(sky, nullptr);
             const float skyFront = sky->position().z - sky->localScale().z * 0.5f;
+            // ... and reaches past both sides and the top of the screen.
+            // (A top above the camera, which looks down, reaches past the top of the view.)
+            const engine::Vec3 skyTop = at({sky->position().x, sky->position().y + sky->localScale().y * 0.5f, skyFront});
+            EXPECT_TRUE(skyTop.z <= 0.0f || skyTop.y > screen.y) << skyTop.y;
+            const float skyHalfWidth = sky->localScale().x * 0.5f;
+            for (float y : {0.0f, sky->position().y}) {
+                EXPECT_LT(at({sky->position().x - skyHalfWidth, y, skyFront}).x, 0.0f);
+                EXPECT_GT(at({sky->position().x + skyHalfWidth, y, skyFront}).x, screen.x);
+            }
             for (const engine::Vec3& p : top) {
                 EXPECT_LT(p.z, skyFront);
                 EXPECT_GT(at(p).z, 0.0f);
