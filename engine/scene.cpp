@@ -72,7 +72,6 @@ void Scene::Destroy(Node& node) {
 void Scene::DestroyImmediate(Node& node) { DestroyNow(node); }
 
 void Scene::DestroyNow(Node& node) {
-    ++componentsGeneration_;
     Ref<Node> alive(&node);
     node.destroying_ = true;
     CancelLinked(node);
@@ -83,8 +82,7 @@ void Scene::DestroyNow(Node& node) {
     std::unique_ptr<Node> owned = std::move(*it);
     siblings.erase(it);
     owned.reset();
-    // Look-ups made by the destroy callbacks may still hold what is gone now.
-    ++componentsGeneration_;
+    ++destroyGeneration_;
 }
 
 void Scene::RunDestroyCallbacks(Node& node) {
@@ -110,9 +108,9 @@ Node* Scene::Find(std::string_view name, bool includeInactive) const { return Fi
 Camera* Scene::MainCamera() const {
     // Asked every frame: the kept list is walked without making a copy of it.
     const auto isCamera = [](const Component& c) { return ComponentAs<const Camera>(&c) != nullptr; };
-    for (Component* c : ComponentsOfType(typeid(Camera), isCamera)) {
-        auto* camera = static_cast<Camera*>(c);
-        if (camera->node().IsDestroying() || !camera->node().activeInHierarchy()) continue;
+    for (const Ref<Component>& c : ComponentsOfType(typeid(Camera), isCamera)) {
+        auto* camera = static_cast<Camera*>(c.Get());
+        if (!camera || camera->node().IsDestroying() || !camera->node().activeInHierarchy()) continue;
         if (camera->isMain && camera->IsEnabled()) return camera;
     }
     return nullptr;
@@ -220,24 +218,30 @@ void Scene::RunUpdates() {
 
 void Scene::RegisterComponent(Component& component) {
     components_.emplace_back(&component);
-    ++componentsGeneration_;
+    for (auto& [type, list] : componentsByType_)
+        if (list.isOfType(component)) list.components.emplace_back(&component);
 }
 
 const std::vector<Ref<Component>>& Scene::ComponentsInCreationOrder() const {
-    if (prunedAtGeneration_ != componentsGeneration_) {
+    if (prunedAtGeneration_ != destroyGeneration_) {
         std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
-        prunedAtGeneration_ = componentsGeneration_;
+        prunedAtGeneration_ = destroyGeneration_;
     }
     return components_;
 }
 
-const std::vector<Component*>& Scene::ComponentsOfType(std::type_index type, bool (*isOfType)(const Component&)) const {
-    TypeList& list = componentsByType_[type];
-    if (list.generation != componentsGeneration_) {
-        list.components.clear();
+const std::vector<Ref<Component>>& Scene::ComponentsOfType(std::type_index type,
+                                                           bool (*isOfType)(const Component&)) const {
+    const auto [at, isNew] = componentsByType_.try_emplace(type);
+    TypeList& list = at->second;
+    if (isNew) {
+        list.isOfType = isOfType;
         for (const auto& c : ComponentsInCreationOrder())
-            if (c && isOfType(*c)) list.components.push_back(c.Get());
-        list.generation = componentsGeneration_;
+            if (c && isOfType(*c)) list.components.push_back(c);
+        list.prunedAtGeneration = destroyGeneration_;
+    } else if (list.prunedAtGeneration != destroyGeneration_) {
+        std::erase_if(list.components, [](const Ref<Component>& c) { return !c; });
+        list.prunedAtGeneration = destroyGeneration_;
     }
     return list.components;
 }

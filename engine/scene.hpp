@@ -69,9 +69,11 @@ public:
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         const auto isT = [](const Component& c) { return ComponentAs<const T>(&c) != nullptr; };
-        for (Component* c : ComponentsOfType(typeid(T), isT))
-            if (!c->node().IsDestroying() && (includeInactive || c->node().activeInHierarchy()))
+        for (const Ref<Component>& ref : ComponentsOfType(typeid(T), isT)) {
+            Component* c = ref.Get();
+            if (c && !c->node().IsDestroying() && (includeInactive || c->node().activeInHierarchy()))
                 out.push_back(static_cast<T*>(c));
+        }
         return out;
     }
     template <class T>
@@ -136,9 +138,11 @@ private:
     // Kills the tweens, delayed calls and routines linked to the node or a descendant.
     void CancelLinked(const Node& node);
     const std::vector<Ref<Component>>& ComponentsInCreationOrder() const;
-    // Every live component of a type, in creation order; kept until a component is added
-    // or destroyed, so that a frame that changes nothing looks nothing up again.
-    const std::vector<Component*>& ComponentsOfType(std::type_index type, bool (*isOfType)(const Component&)) const;
+    // Every component of a type, in creation order (dead ones read as null). The list is
+    // built at the first look-up and then kept up to date: a new component of the type is
+    // appended, dead ones are dropped at the next look-up after a destruction. So a tap
+    // after a bus leaves does not scan every component of the scene again.
+    const std::vector<Ref<Component>>& ComponentsOfType(std::type_index type, bool (*isOfType)(const Component&)) const;
     void DestroyNow(Node& node);
     // A component that became enabled before its first Start waits for the next start phase.
     void QueueStart(Component& component);
@@ -156,12 +160,13 @@ private:
     Vec2 screenSize_{1080.0f, 1920.0f};
     std::vector<std::unique_ptr<Node>> roots_;
     mutable std::vector<Ref<Component>> components_;  // creation order; dead ones pruned
-    // Bumped whenever a component is added or destroyed; the per-type lists follow it.
-    std::uint64_t componentsGeneration_ = 0;
+    // Bumped whenever components are freed; the lists drop their dead entries when it moved.
+    std::uint64_t destroyGeneration_ = 0;
     mutable std::uint64_t prunedAtGeneration_ = 0;
     struct TypeList {
-        std::uint64_t generation = ~std::uint64_t{0};
-        std::vector<Component*> components;
+        bool (*isOfType)(const Component&) = nullptr;
+        std::uint64_t prunedAtGeneration = 0;
+        std::vector<Ref<Component>> components;
     };
     mutable std::unordered_map<std::type_index, TypeList> componentsByType_;
     // Enabled components that have not started, by instance id (which is creation order).
