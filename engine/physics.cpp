@@ -85,13 +85,13 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, in
     if (length <= 0) return std::nullopt;
     const Ray unit{ray.origin, ray.direction / length};
     std::optional<RaycastHit> best;
-    for (Collider* collider : scene_.FindObjectsOfType<Collider>()) {
-        if (!collider->IsEnabled() || (LayerBit(collider->node().layer()) & layerMask) == 0) continue;
-        const auto distance = collider->Intersect(unit);
-        if (!distance || *distance > maxDistance) continue;
+    scene_.ForEachObjectOfType<Collider>([&](Collider& collider) {
+        if (!collider.IsEnabled() || (LayerBit(collider.node().layer()) & layerMask) == 0) return;
+        const auto distance = collider.Intersect(unit);
+        if (!distance || *distance > maxDistance) return;
         if (!best || *distance < best->distance)
-            best = RaycastHit{collider, unit.origin + unit.direction * *distance, *distance};
-    }
+            best = RaycastHit{&collider, unit.origin + unit.direction * *distance, *distance};
+    });
     return best;
 }
 

@@ -42,7 +42,14 @@ Scene::Scene(Platform platform, std::uint64_t seed)
       physics_(*this),
       ui_(*this),
       random_(seed),
-      routines_(std::make_unique<RoutineRunner>(*this)) {}
+      routines_(std::make_unique<RoutineRunner>(*this)) {
+    // Every frame asks for the main camera, and every press hit-tests the canvases and casts
+    // rays against the colliders: their lists are kept from the start, so the first tap
+    // does not scan the whole scene.
+    ComponentsOfType(typeid(Camera), IsA<Camera>);
+    ComponentsOfType(typeid(Canvas), IsA<Canvas>);
+    ComponentsOfType(typeid(Collider), IsA<Collider>);
+}
 
 Scene::~Scene() {
     // What is scheduled stops first, so nothing runs while the objects go.
@@ -107,8 +114,7 @@ Node* Scene::Find(std::string_view name, bool includeInactive) const { return Fi
 
 Camera* Scene::MainCamera() const {
     // Asked every frame: the kept list is walked without making a copy of it.
-    const auto isCamera = [](const Component& c) { return ComponentAs<const Camera>(&c) != nullptr; };
-    for (const Ref<Component>& c : ComponentsOfType(typeid(Camera), isCamera)) {
+    for (const Ref<Component>& c : ComponentsOfType(typeid(Camera), IsA<Camera>)) {
         auto* camera = static_cast<Camera*>(c.Get());
         if (!camera || camera->node().IsDestroying() || !camera->node().activeInHierarchy()) continue;
         if (camera->isMain && camera->IsEnabled()) return camera;

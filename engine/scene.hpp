@@ -68,13 +68,18 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
-        const auto isT = [](const Component& c) { return ComponentAs<const T>(&c) != nullptr; };
-        for (const Ref<Component>& ref : ComponentsOfType(typeid(T), isT)) {
+        ForEachObjectOfType<T>([&out](T& object) { out.push_back(&object); }, includeInactive);
+        return out;
+    }
+    // The same objects visited in place, without a copied list; the visitor must not add
+    // or destroy components.
+    template <class T, class Visitor>
+    void ForEachObjectOfType(Visitor&& visit, bool includeInactive = false) const {
+        for (const Ref<Component>& ref : ComponentsOfType(typeid(T), IsA<T>)) {
             Component* c = ref.Get();
             if (c && !c->node().IsDestroying() && (includeInactive || c->node().activeInHierarchy()))
-                out.push_back(static_cast<T*>(c));
+                visit(*static_cast<T*>(c));
         }
-        return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
@@ -131,6 +136,10 @@ public:
 private:
     friend class Node;
     friend class Component;
+    template <class T>
+    static bool IsA(const Component& component) {
+        return ComponentAs<const T>(&component) != nullptr;
+    }
     void LogFailure(std::string_view what, const Component* component, const std::exception& error) const;
     void RegisterComponent(Component& component);
     // Runs OnDisable and OnDestroy down the subtree, parents first.
