@@ -82,6 +82,9 @@ void Scene::DestroyNow(Node& node) {
     auto it = std::find_if(siblings.begin(), siblings.end(), [&node](const auto& n) { return n.get() == &node; });
     std::unique_ptr<Node> owned = std::move(*it);
     siblings.erase(it);
+    owned.reset();
+    // Look-ups made by the destroy callbacks may still hold what is gone now.
+    ++componentsGeneration_;
 }
 
 void Scene::RunDestroyCallbacks(Node& node) {

@@ -18,15 +18,15 @@ namespace Boss = Game::Scripts::Boss;
 // Over the progression's popups (20): the offer follows the completed popup.
 constexpr int kBossCanvasSortingOrder = 25;
 constexpr engine::Color kBarButton{0.18f, 0.2f, 0.25f, 1.0f};
-// On the popup card: the reward line, then the main button and the one under it.
-constexpr float kRewardY = 30.0f;
-constexpr float kMainButtonY = -90.0f;
-constexpr float kSecondButtonY = -220.0f;
+// On the popup card, taller than the progression's: the title, the reward line, then the
+// main button and the one under it, each clear of the next.
+constexpr float kCardHeight = 720.0f;
+constexpr float kRewardY = 85.0f;
+constexpr float kMainButtonY = -70.0f;
+constexpr float kSecondButtonY = -230.0f;
 constexpr float kRewardFontSize = 88.0f;
-// The clock under the moves label; the close button where the settings button is.
-constexpr float kTimerFromTop = kTopBarCentreFromTop + 205.0f;
-constexpr engine::Vec2 kTimerSize{360.0f, 100.0f};
-constexpr float kTimerFontSize = 80.0f;
+// The clock right of the moves label; the close button where the settings button is.
+constexpr float kTimerFontSize = 72.0f;
 constexpr engine::Vec2 kCloseButtonSize{120.0f, 120.0f};
 
 engine::Label& RewardLabel(engine::Scene& scene, engine::Node& popup, const std::string& name) {
@@ -49,7 +49,7 @@ engine::Button& PopupButton(engine::Scene& scene, engine::Node& popup, const std
 
 template <class View>
 View& PopupView(engine::Scene& scene, engine::Node& canvas, const std::string& name, const std::string& titleKey) {
-    engine::Node& popup = BuildPopupFrame(scene, canvas, name, engine::LocalText{titleKey, {}});
+    engine::Node& popup = BuildPopupFrame(scene, canvas, name, engine::LocalText{titleKey, {}}, kCardHeight);
     popup.SetActive(false);
     return popup.AddComponent<View>();
 }
@@ -68,7 +68,7 @@ engine::Node& BuildCloseButton(engine::Scene& scene, engine::Node& hud) {
 
 BossTimer& BuildTimer(engine::Scene& scene, engine::Node& hud) {
     engine::Node& node = scene.CreateNode("BossTimer", &hud);
-    Place(node, {0.5f, 1.0f}, {0.0f, -kTimerFromTop}, kTimerSize);
+    Place(node, {1.0f, 1.0f}, {-kBarMargin - kBossClockSize.x * 0.5f, -kSecondRowFromTop}, kBossClockSize);
     engine::Image& plate = node.AddComponent<engine::Image>();
     plate.sprite = "plate";
     plate.color = palette::kBarPlate;

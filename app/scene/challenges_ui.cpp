@@ -31,7 +31,7 @@ struct ChallengesLayout {
     static constexpr engine::Vec2 kHudButtonCentre{50.0f + 130.0f, 50.0f + 100.0f};
     static constexpr engine::Vec2 kBadgeSize{56.0f, 56.0f};
 
-    static constexpr engine::Vec2 kCardSize{1000.0f, 1620.0f};
+    static constexpr engine::Vec2 kCardSize{1040.0f, 1620.0f};
     static constexpr float kTitleY = 720.0f;
     static constexpr float kTabsY = 580.0f;
     static constexpr engine::Vec2 kTabSize{320.0f, 110.0f};
@@ -40,8 +40,10 @@ struct ChallengesLayout {
 
     // Three rows of three slots under the tabs.
     static constexpr int kColumns = 3;
-    static constexpr engine::Vec2 kSlotSize{300.0f, 330.0f};
-    static constexpr engine::Vec2 kSlotStep{320.0f, 350.0f};
+    // As wide as the card lets them be, for "REACH LEVEL 20" and "13 MOVES LEFT" at a
+    // legible size, with a gap between the texts of neighbouring slots.
+    static constexpr engine::Vec2 kSlotSize{316.0f, 330.0f};
+    static constexpr engine::Vec2 kSlotStep{340.0f, 350.0f};
     static constexpr float kFirstRowY = 340.0f;
     static constexpr engine::Vec2 kSlotButtonSize{250.0f, 90.0f};
     static constexpr float kSlotButtonY = -105.0f;
@@ -160,7 +162,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
     Place(lock, {0.5f, 0.5f}, {0.0f, 50.0f}, {110.0f, 110.0f});
     AddImage(lock, "lock", kGrey);
     notReached.ReachLevelXLabel =
-        &AddText(scene, notReached.node(), "ReachLevel", "", {0.0f, -90.0f}, {290.0f, 70.0f}, 44.0f, kMutedText);
+        &AddText(scene, notReached.node(), "ReachLevel", "", {0.0f, -90.0f}, {L::kSlotSize.x, 70.0f}, 44.0f, kMutedText);
     view.ChallengeNotReachedView = &notReached;
 
     auto& locked = AddStateView<ChallengesView::ChallengeLockedView>(scene, slot, "ChallengeLocked", kSlotPlate, true);
@@ -184,7 +186,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
     view.ChallengeUnlockedView = &unlocked;
 
     auto& repeat = AddStateView<ChallengesView::ChallengeRepeatView>(scene, slot, "ChallengeRepeat", kSlotPlate, true);
-    repeat.MovesLeftLabel = &AddText(scene, repeat.node(), "MovesLeft", "", {0.0f, 5.0f}, {280.0f, 60.0f}, 44.0f, kResultGreen);
+    repeat.MovesLeftLabel = &AddText(scene, repeat.node(), "MovesLeft", "", {0.0f, 5.0f}, {L::kSlotSize.x, 60.0f}, 44.0f, kResultGreen);
     AddButton(scene, repeat.node(), prefix + "ReplayButton", {0.0f, L::kSlotButtonY}, L::kSlotButtonSize, kBlue,
               "challenges.replay", 48.0f, [view = engine::Ref(&repeat)] {
                   if (view) view->HandleReplayTapped();
@@ -203,7 +205,7 @@ ChallengesView::ChallengeView& BuildSlot(engine::Scene& scene, engine::Node& car
                                                                                  kSlotPlateDim, true);
     unavailable.ChallengeIndex->color = kMutedText;
     unavailable.Label =
-        &AddText(scene, unavailable.node(), "Unavailable", "", {0.0f, -60.0f}, {290.0f, 70.0f}, 44.0f, kMutedText);
+        &AddText(scene, unavailable.node(), "Unavailable", "", {0.0f, -60.0f}, {L::kSlotSize.x, 70.0f}, 44.0f, kMutedText);
     view.ChallengeUnavailableView = &unavailable;
     return view;
 }

@@ -205,8 +205,9 @@ engine::Button& BuildSwitch(engine::Scene& scene, engine::Node& panel, const std
             .SetText(engine::LocalText{markKey, {}});
         return faceNode;
     };
-    onFace = &face(onName, {0.13f, 0.5f, 0.2f, 1.0f}, 1.0f, "settings.on");
-    offFace = &face(offName, {0.45f, 0.46f, 0.5f, 1.0f}, -1.0f, "settings.off");
+    // Dark enough for the small white state words, thin strokes and all, at 4.5 : 1 or more.
+    onFace = &face(onName, {0.1f, 0.4f, 0.15f, 1.0f}, 1.0f, "settings.on");
+    offFace = &face(offName, {0.36f, 0.37f, 0.41f, 1.0f}, -1.0f, "settings.off");
     return button;
 }
 

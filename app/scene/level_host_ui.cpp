@@ -8,9 +8,7 @@
 namespace scene_content {
 
 namespace {
-// Under the level label in the middle of the top bar, on a plate of the bar's own.
-constexpr float kMovesLabelFromTop = kTopBarCentreFromTop + 115.0f;
-constexpr engine::Vec2 kMovesLabelSize{360.0f, 90.0f};
+// In the top bar's second row, right of the restart button, on a plate of the bar's own.
 constexpr float kMovesFontSize = 60.0f;
 }  // namespace
 
@@ -20,7 +18,7 @@ Game::Scripts::Gameplay::LevelHost& AddLevelHost(engine::Scene& scene, GameplayM
     manager.levelFlow = Tallowin::Library::DI::ServiceRef<ILevelFlow>(&host);
 
     engine::Node& labelNode = scene.CreateNode("MovesLabel", &hud);
-    Place(labelNode, {0.5f, 1.0f}, {0.0f, -kMovesLabelFromTop}, kMovesLabelSize);
+    Place(labelNode, {1.0f, 1.0f}, {-kMovesLabelFromRight, -kSecondRowFromTop}, kMovesLabelSize);
     engine::Image& plate = labelNode.AddComponent<engine::Image>();
     plate.sprite = "plate";
     plate.color = palette::kBarPlate;

@@ -18,14 +18,13 @@ namespace Lives = Game::Scripts::LifeSystem;
 
 // Over the HUD (15), under the progression popups (20).
 constexpr int kLivesCanvasSortingOrder = 18;
-constexpr float kRowGap = 20.0f;
+constexpr float kRowGap = kSecondRowGap;
 // The counter: the second row of the top bar, on the left, as wide as the coin counter.
 constexpr engine::Vec2 kCounterSize = kCoinCounterSize;
 constexpr engine::Vec2 kHeartSize{96.0f, 96.0f};
 // The restart button: round, in the same row just right of the counter.
 constexpr engine::Vec2 kRestartSize{110.0f, 110.0f};
 constexpr float kRestartFromLeft = kBarMargin + kCounterSize.x + kRowGap + kRestartSize.x * 0.5f;
-constexpr float kSecondRowFromTop = kTopBarCentreFromTop + kCoinCounterSize.y + kRowGap;
 constexpr engine::Vec2 kCardSize{820.0f, 780.0f};
 constexpr engine::Vec2 kPopupButtonSize{560.0f, 140.0f};
 constexpr engine::Vec2 kCloseSize{100.0f, 100.0f};

@@ -25,7 +25,7 @@ namespace Win = Game::Scripts::UI::Win;
 constexpr int kCanvasSortingOrder = 20;
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr engine::Vec2 kButtonSize{440.0f, 140.0f};
-constexpr engine::Vec2 kCardSize{820.0f, 560.0f};
+constexpr engine::Vec2 kCardSize{820.0f, kPopupCardHeight};
 constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};
 constexpr float kPopupButtonY = -kCardSize.y * 0.5f + 140.0f;
 // Slots 16° apart on this radius leave a gap between them.
@@ -46,10 +46,10 @@ struct WheelSlot {
     float maxAngle;
     engine::Color colour;
 };
-// Dark enough for the slots' labels, white at 75 % opacity, at 4.5 : 1 or more.
-constexpr engine::Color kSlotTwo{0.2f, 0.28f, 0.65f, 1.0f};
-constexpr engine::Color kSlotThree{0.42f, 0.2f, 0.65f, 1.0f};
-constexpr engine::Color kSlotFive{0.62f, 0.1f, 0.24f, 1.0f};
+// Dark enough for the slots' small labels, white at 75 % opacity, at 4.5 : 1 or more.
+constexpr engine::Color kSlotTwo{0.15f, 0.21f, 0.52f, 1.0f};
+constexpr engine::Color kSlotThree{0.33f, 0.15f, 0.52f, 1.0f};
+constexpr engine::Color kSlotFive{0.52f, 0.07f, 0.19f, 1.0f};
 // Five equal sectors over the arrow's swing from 40° (left) to -40° (right); the outer
 // two reach past the ends of the swing, so the arrow resting at an end is inside them.
 constexpr std::array<WheelSlot, 5> kWheelSlots{{
@@ -76,17 +76,17 @@ engine::Label& AddLabel(engine::Scene& scene, engine::Node& parent, const std::s
 // a card in the middle with the title across its top; its button goes across the card's
 // lower part (kPopupButtonY).
 engine::Node& BuildPopupFrame(engine::Scene& scene, engine::Node& canvas, const std::string& name,
-                              const engine::LocalText& title) {
+                              const engine::LocalText& title, float cardHeight) {
     engine::Node& popup = scene.CreateNode(name, &canvas);
     Stretch(popup);
     popup.AddComponent<engine::Image>().color = kDim;
     popup.AddComponent<engine::GroupFader>();
     engine::Node& card = scene.CreateNode("Card", &popup);
-    Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
+    Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, {kCardSize.x, cardHeight});
     engine::Image& cardImage = card.AddComponent<engine::Image>();
     cardImage.sprite = "card";
     cardImage.color = kCardColour;
-    AddLabel(scene, popup, "Title", title, {0.0f, kCardSize.y * 0.5f - 130.0f}, 96.0f);
+    AddLabel(scene, popup, "Title", title, {0.0f, cardHeight * 0.5f - 130.0f}, 96.0f);
     return popup;
 }
 

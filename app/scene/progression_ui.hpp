@@ -45,9 +45,11 @@ struct ProgressionUI {
 ProgressionUI BuildProgressionUI(engine::Scene& scene);
 
 // A popup covering the screen, dimming and blocking what lies under it, with a group
-// fader: a card in the middle with `title` across its top. Hidden by its owner.
+// fader: a card in the middle, `cardHeight` tall (canvas units), with `title` across its
+// top. Hidden by its owner.
+inline constexpr float kPopupCardHeight = 560.0f;
 engine::Node& BuildPopupFrame(engine::Scene& scene, engine::Node& canvas, const std::string& name,
-                              const engine::LocalText& title);
+                              const engine::LocalText& title, float cardHeight = kPopupCardHeight);
 // A popup's wide button at `position` from its parent's middle; `label` receives its
 // (empty) text label.
 engine::Button& BuildButton(engine::Scene& scene, engine::Node& parent, const std::string& name,

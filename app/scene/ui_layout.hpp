@@ -16,6 +16,14 @@ inline constexpr float kTopBarCentreFromTop = 115.0f;
 inline constexpr float kBarMargin = 40.0f;
 // The coin counter on the top bar's left; the lives counter under it is as wide.
 inline constexpr engine::Vec2 kCoinCounterSize{300.0f, 110.0f};
+// The second row of the top bar, under it: the lives counter on the left and the restart
+// button beside it; on the right the moves left and, in a boss level, the boss's clock
+// at the right edge, clear of the bus line below.
+inline constexpr float kSecondRowGap = 20.0f;
+inline constexpr float kSecondRowFromTop = kTopBarCentreFromTop + kCoinCounterSize.y + kSecondRowGap;
+inline constexpr engine::Vec2 kBossClockSize{210.0f, 90.0f};
+inline constexpr engine::Vec2 kMovesLabelSize{300.0f, 90.0f};
+inline constexpr float kMovesLabelFromRight = kBarMargin + kBossClockSize.x + kSecondRowGap + kMovesLabelSize.x * 0.5f;
 
 // A rectangle that fills its parent.
 engine::UIRect& Stretch(engine::Node& node);

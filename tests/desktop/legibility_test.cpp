@@ -380,6 +380,12 @@ const std::vector<ScreenCase>& Screens() {
          },
          [](engine::KeyValueStore& store) { store.SetInt("Undo_First_Time", 1); },
          script("until interactive\nwait 1\n")},
+        {"HudWithUndoUsable",
+         [](Options& o, const Folder& folder) {
+             o.level = 5;
+             o.levelFile = folder.Write("park.json", OneRowLevel({1, 0, 0, 0}, {0, 0}));
+         },
+         {}, script("until interactive\ntap 0 0\nwait 1.5\n")},
         {"BoardWithTunnelAndReservedBus", level(3), {}, script("until interactive\nwait 1\n")},
         {"BoardOfLevel4", level(4), {}, script("until interactive\nwait 1\n")},
         {"SettingsPanel", {}, {}, script("until interactive\nclick SettingsButton\nwait 0.5\n")},
@@ -419,6 +425,8 @@ const std::vector<ScreenCase>& Screens() {
         {"ChallengeBeingPlayed", challenge, {}, script(playChallenge)},
         {"ChallengeCompletedPopup", challenge, {},
          script(ScriptUntil(source / "tools/sim/challenge0.script", "click ChallengeCompletedPopup"))},
+        {"ChallengesListAfterAWin", challenge, {},
+         script(ScriptUntil(source / "tools/sim/challenge0.script", "click ChallengesCloseButton"))},
         {"ChallengeFailedPopup", challenge, {},
          [playChallenge](kerbside_sim::Simulator& sim) {
              Script(sim, playChallenge);
