@@ -39,7 +39,7 @@ double Median(std::vector<double> values) {
 
 }  // namespace
 
-FrameBenchmark::FrameBenchmark(long frames) : frames_(frames), cpuAtStart_(CpuSeconds()) {}
+FrameBenchmark::FrameBenchmark(long frames) : frameCount_(frames), cpuAtStart_(CpuSeconds()) {}
 
 std::optional<engine::Vec2> FrameBenchmark::TapPoint(long frame, const scene_content::GameplayScene& game) {
     if (frame % kFramesBetweenTaps != 0 || !game.level || !game.mainCamera) return std::nullopt;
@@ -54,24 +54,30 @@ std::optional<engine::Vec2> FrameBenchmark::TapPoint(long frame, const scene_con
     return std::nullopt;
 }
 
-void FrameBenchmark::AddFrame(double frameSeconds, double logicSeconds) {
-    frameSeconds_.push_back(frameSeconds);
-    logicSeconds_.push_back(logicSeconds);
-}
+void FrameBenchmark::AddFrame(const Frame& frame) { frames_.push_back(frame); }
 
 std::string FrameBenchmark::Report() const {
-    const std::size_t skip = std::min(kWarmUpFrames, frameSeconds_.size() / 2);
-    const std::vector<double> frames(frameSeconds_.begin() + static_cast<long>(skip), frameSeconds_.end());
-    const std::vector<double> logic(logicSeconds_.begin() + static_cast<long>(skip), logicSeconds_.end());
-    const double slowest = frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
-    const double median = Median(frames);
+    const std::size_t skip = std::min(kWarmUpFrames, frames_.size() / 2);
+    std::vector<double> seconds, logic, present;
+    for (std::size_t i = skip; i < frames_.size(); ++i) {
+        seconds.push_back(frames_[i].seconds);
+        logic.push_back(frames_[i].logicSeconds);
+        present.push_back(frames_[i].presentSeconds);
+    }
+    const auto slowest = std::max_element(frames_.begin() + static_cast<long>(skip), frames_.end(),
+                                          [](const Frame& a, const Frame& b) { return a.seconds < b.seconds; });
+    const Frame worst = slowest != frames_.end() ? *slowest : Frame{0, 0, 0, false};
+    const double median = Median(seconds);
     const double busiestLogic = logic.empty() ? 0 : *std::max_element(logic.begin(), logic.end());
-    const double cpuPerFrame = frameSeconds_.empty() ? 0 : (CpuSeconds() - cpuAtStart_) / frameSeconds_.size();
+    const double cpuPerFrame = frames_.empty() ? 0 : (CpuSeconds() - cpuAtStart_) / static_cast<double>(frames_.size());
     return fmt::format(
         "{{\"frames\":{},\"fps_min\":{:.1f},\"fps_median\":{:.1f},\"cpu_ms_per_frame\":{:.2f},"
-        "\"logic_us_median\":{:.1f},\"logic_us_max\":{:.1f},\"peak_mb\":{:.1f}}}",
-        frameSeconds_.size(), slowest > 0 ? 1.0 / slowest : 0.0, median > 0 ? 1.0 / median : 0.0, cpuPerFrame * 1e3,
-        Median(logic) * 1e6, busiestLogic * 1e6, PeakMegabytes());
+        "\"logic_us_median\":{:.1f},\"logic_us_max\":{:.1f},\"present_ms_median\":{:.2f},\"peak_mb\":{:.1f},"
+        "\"slowest\":{{\"frame\":{},\"ms\":{:.2f},\"logic_ms\":{:.2f},\"present_ms\":{:.2f},\"tapped\":{}}}}}",
+        frames_.size(), worst.seconds > 0 ? 1.0 / worst.seconds : 0.0, median > 0 ? 1.0 / median : 0.0,
+        cpuPerFrame * 1e3, Median(logic) * 1e6, busiestLogic * 1e6, Median(present) * 1e3, PeakMegabytes(),
+        slowest != frames_.end() ? std::distance(frames_.begin(), slowest) + 1 : 0, worst.seconds * 1e3,
+        worst.logicSeconds * 1e3, worst.presentSeconds * 1e3, worst.tapped);
 }
 
 }  // namespace desktop

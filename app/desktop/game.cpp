@@ -209,9 +209,11 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
             elapsed = secondsSince(last);
         }
         last = SDL_GetPerformanceCounter();
+        bool tapped = false;
         if (benchmark) {
             const auto tap = benchmark->TapPoint(frame, game);
             scene.input().SetPointer(tap.value_or(scene.input().PointerPosition()), tap.has_value());
+            tapped = tap.has_value();
         }
         const Uint64 logicStart = SDL_GetPerformanceCounter();
         const std::uint64_t movedBefore = engine::Node::TransformEpoch();
@@ -221,13 +223,15 @@ int Run(const Options& options, const std::filesystem::path& content, engine::Ke
 
         renderer.Draw(scene, drawable.width, drawable.height);
         if (quit && options.screenshot) WriteScreenshot(*options.screenshot, drawable);
+        const Uint64 swapStart = SDL_GetPerformanceCounter();
         window.Swap();
+        const double presentSeconds = secondsSince(swapStart);
         if (frame == 1 && !quit) {  // a run of one frame never plays a sound nor rumbles
             audio.Open();
             haptics.Open();
         }
         if (benchmark) {
-            benchmark->AddFrame(secondsSince(presented), logicSeconds);
+            benchmark->AddFrame({secondsSince(presented), logicSeconds, presentSeconds, tapped});
             if (benchmark->Done()) quit = true;
         }
         presented = SDL_GetPerformanceCounter();
