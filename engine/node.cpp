@@ -103,7 +103,13 @@ Mat4 Node::localToWorld() const {
     return worldMatrix_;
 }
 
-Mat4 Node::worldToLocal() const { return glm::inverse(localToWorld()); }
+Mat4 Node::worldToLocal() const {
+    if (inverseWorldMatrixEpoch_ != transformEpoch_) {
+        inverseWorldMatrix_ = glm::inverse(localToWorld());
+        inverseWorldMatrixEpoch_ = transformEpoch_;
+    }
+    return inverseWorldMatrix_;
+}
 
 Vec3 Node::TransformPoint(const Vec3& local) const { return Vec3(localToWorld() * Vec4(local, 1.0f)); }
 

@@ -154,6 +154,9 @@ private:
     static inline std::uint64_t transformEpoch_ = 1;
     mutable Mat4 worldMatrix_{1.0f};
     mutable std::uint64_t worldMatrixEpoch_ = 0;
+    // Its inverse, kept the same way: every ray cast of a tap asks each box collider for it.
+    mutable Mat4 inverseWorldMatrix_{1.0f};
+    mutable std::uint64_t inverseWorldMatrixEpoch_ = 0;
     // Runs OnEnable / OnDisable for components whose enabled-and-active state changed.
     void RefreshEnabledState();
 

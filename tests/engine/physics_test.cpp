@@ -62,6 +62,23 @@ TEST_F(PhysicsTest, ARayStartingInsideAColliderFindsTheOneBelow) {
     EXPECT_EQ(onTop->distance, 0.0f);
 }
 
+TEST_F(PhysicsTest, CollidersThatComeAndGoBetweenCastsKeepTheTieToTheOlderOne) {
+    // Boxes in one place meet the ray at the same distance: the one created first wins.
+    Node& first = Box("first", Vec3(0), 0);
+    EXPECT_EQ(HitNode(kDown, 100), &first);
+    Node& second = Box("second", Vec3(0), 0);
+    EXPECT_EQ(HitNode(kDown, 100), &first);
+    scene.Destroy(first);  // gone at the end of the frame, and no longer hit from now on
+    EXPECT_EQ(HitNode(kDown, 100), &second);
+    scene.Tick(0.1f);
+    Box("third", Vec3(0), 0);
+    EXPECT_EQ(HitNode(kDown, 100), &second);
+    scene.DestroyImmediate(second);
+    EXPECT_EQ(HitNode(kDown, 100)->name(), "third");
+    Node& higher = Box("higher", Vec3(0, 2, 0), 0);
+    EXPECT_EQ(HitNode(kDown, 100), &higher);
+}
+
 TEST_F(PhysicsTest, LayerMaskFilters) {
     Box("ui", Vec3(0, 3, 0), 5);
     Node& board = Box("board", Vec3(0, 0, 0), 8);
