@@ -67,14 +67,9 @@ engine::Node& BuildCloseButton(engine::Scene& scene, engine::Node& hud) {
 }
 
 BossTimer& BuildTimer(engine::Scene& scene, engine::Node& hud) {
-    engine::Node& node = scene.CreateNode("BossTimer", &hud);
-    Place(node, {1.0f, 1.0f}, {-kBarMargin - kBossClockSize.x * 0.5f, -kSecondRowFromTop}, kBossClockSize);
-    engine::Image& plate = node.AddComponent<engine::Image>();
-    plate.sprite = "plate";
-    plate.color = palette::kBarPlate;
-    plate.raycastTarget = false;
-    engine::Label& label = node.AddComponent<engine::Label>();
-    label.fontSize = kTimerFontSize;
+    engine::Label& label =
+        SecondRowPlate(scene, hud, "BossTimer", kBarMargin + kBossClockSize.x * 0.5f, kBossClockSize, kTimerFontSize);
+    engine::Node& node = label.node();
     label.color = {1.0f, 0.85f, 0.3f, 1.0f};
     auto& timer = node.AddComponent<BossTimer>();
     timer.txtTimer = &label;

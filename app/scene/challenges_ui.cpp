@@ -78,10 +78,7 @@ engine::Image& AddImage(engine::Node& node, const std::string& sprite, const eng
 engine::Label& AddText(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
                        const engine::Vec2& position, const engine::Vec2& size, float fontSize,
                        const engine::Color& colour = engine::Color(1.0f)) {
-    engine::Node& node = scene.CreateNode(name, &parent);
-    Place(node, {0.5f, 0.5f}, position, size);
-    engine::Label& label = node.AddComponent<engine::Label>(text);
-    label.fontSize = fontSize;
+    engine::Label& label = Text(scene, parent, name, text, {0.5f, 0.5f}, position, size, fontSize);
     label.color = colour;
     return label;
 }

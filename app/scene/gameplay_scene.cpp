@@ -100,17 +100,6 @@ engine::Node& Picture(engine::Scene& scene, engine::Node& parent, const std::str
     return node;
 }
 
-// A label of `size` at `position` from `anchor` of its parent.
-engine::Label& Text(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
-                    const engine::Vec2& anchor, const engine::Vec2& position, const engine::Vec2& size,
-                    float fontSize) {
-    engine::Node& node = scene.CreateNode(name, &parent);
-    Place(node, anchor, position, size);
-    engine::Label& label = node.AddComponent<engine::Label>(text);
-    label.fontSize = fontSize;
-    return label;
-}
-
 std::vector<Sound::SoundEffect> SoundTable() {
     return {
         {Sound::SoundType::LevelComplete, engine::AudioClip{"level_complete"}},

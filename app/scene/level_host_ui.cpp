@@ -1,7 +1,6 @@
 #include "app/scene/level_host_ui.hpp"
 
 #include "app/scene/ui_layout.hpp"
-#include "app/scene/ui_palette.hpp"
 #include "engine/ui.hpp"
 #include "library/services/service_locator.hpp"
 
@@ -17,15 +16,8 @@ Game::Scripts::Gameplay::LevelHost& AddLevelHost(engine::Scene& scene, GameplayM
     host.gameplayManager = &manager;
     manager.levelFlow = Tallowin::Library::DI::ServiceRef<ILevelFlow>(&host);
 
-    engine::Node& labelNode = scene.CreateNode("MovesLabel", &hud);
-    Place(labelNode, {1.0f, 1.0f}, {-kMovesLabelFromRight, -kSecondRowFromTop}, kMovesLabelSize);
-    engine::Image& plate = labelNode.AddComponent<engine::Image>();
-    plate.sprite = "plate";
-    plate.color = palette::kBarPlate;
-    plate.raycastTarget = false;
-    engine::Label& label = labelNode.AddComponent<engine::Label>();
-    label.fontSize = kMovesFontSize;
-    labelNode.SetActive(false);
+    engine::Label& label = SecondRowPlate(scene, hud, "MovesLabel", kMovesLabelFromRight, kMovesLabelSize, kMovesFontSize);
+    label.node().SetActive(false);
     host.movesLabel = &label;
     return host;
 }

@@ -33,16 +33,6 @@ constexpr engine::Color kBarButton{0.18f, 0.2f, 0.25f, 1.0f};
 constexpr engine::Color kDim{0.0f, 0.0f, 0.0f, 0.7f};
 constexpr engine::Color kCardColour{0.17f, 0.19f, 0.24f, 0.97f};
 
-engine::Label& AddText(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
-                       const engine::Vec2& anchor, const engine::Vec2& position, const engine::Vec2& size,
-                       float fontSize) {
-    engine::Node& node = scene.CreateNode(name, &parent);
-    Place(node, anchor, position, size);
-    engine::Label& label = node.AddComponent<engine::Label>(text);
-    label.fontSize = fontSize;
-    return label;
-}
-
 engine::Image& AddImage(engine::Node& node, const std::string& sprite, const engine::Color& colour) {
     engine::Image& image = node.AddComponent<engine::Image>();
     image.sprite = sprite;
@@ -72,9 +62,9 @@ Counter BuildCounter(engine::Scene& scene, engine::Node& hud) {
     engine::Node& heart = scene.CreateNode("LifeHeart", &counter);
     Place(heart, {0.0f, 0.5f}, {60.0f, 0.0f}, kHeartSize);
     AddImage(heart, "heart", palette::kHeartRed).raycastTarget = false;
-    engine::Label& amount = AddText(scene, heart, "LivesAmount", "", {0.5f, 0.5f}, {0.0f, 4.0f}, kHeartSize, 52.0f);
+    engine::Label& amount = Text(scene, heart, "LivesAmount", "", {0.5f, 0.5f}, {0.0f, 4.0f}, kHeartSize, 52.0f);
     engine::Label& timer =
-        AddText(scene, counter, "LivesTimer", "", {0.0f, 0.5f}, {205.0f, 0.0f}, {180.0f, 90.0f}, 52.0f);
+        Text(scene, counter, "LivesTimer", "", {0.0f, 0.5f}, {205.0f, 0.0f}, {180.0f, 90.0f}, 52.0f);
 
     auto& view = counter.AddComponent<Lives::LifeView>();
     view.lifeText = &amount;
@@ -111,19 +101,19 @@ Lives::MoreLivesPopup& BuildPopup(engine::Scene& scene, Tallowin::Library::Ads::
     engine::Node& card = scene.CreateNode("Card", &panel);
     Place(card, {0.5f, 0.5f}, {0.0f, 0.0f}, kCardSize);
     AddImage(card, "card", kCardColour);
-    AddText(scene, card, "Title", "", {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 130.0f}, 88.0f)
+    Text(scene, card, "Title", "", {0.5f, 1.0f}, {0.0f, -110.0f}, {700.0f, 130.0f}, 88.0f)
         .SetText(engine::LocalText{"lives.more.title", {}});
     engine::Node& heart = scene.CreateNode("Heart", &card);
     Place(heart, {0.5f, 1.0f}, {0.0f, -250.0f}, {130.0f, 130.0f});
     AddImage(heart, "heart", palette::kHeartRed).raycastTarget = false;
 
     engine::Button& addMore = BuildPopupButton(scene, card, "AddMoreButton", -40.0f, palette::kGoButton);
-    AddText(scene, addMore.node(), "Caption", "", {0.0f, 0.5f}, {130.0f, 0.0f}, {220.0f, 100.0f}, 60.0f)
+    Text(scene, addMore.node(), "Caption", "", {0.0f, 0.5f}, {130.0f, 0.0f}, {220.0f, 100.0f}, 60.0f)
         .SetText(engine::LocalText{"lives.more.refill", {}});
     popup.addMorePriceText =
-        &AddText(scene, addMore.node(), "AddMorePrice", "", {1.0f, 0.5f}, {-150.0f, 0.0f}, {280.0f, 100.0f}, 60.0f);
+        &Text(scene, addMore.node(), "AddMorePrice", "", {1.0f, 0.5f}, {-150.0f, 0.0f}, {280.0f, 100.0f}, 60.0f);
     engine::Button& rewarded = BuildPopupButton(scene, card, "RewardedLifeButton", -220.0f, palette::kOfferButton);
-    AddText(scene, rewarded.node(), "Label", "", {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupButtonSize, 60.0f)
+    Text(scene, rewarded.node(), "Label", "", {0.5f, 0.5f}, {0.0f, 0.0f}, kPopupButtonSize, 60.0f)
         .SetText(engine::LocalText{"lives.more.free_life", {}});
 
     engine::Node& closeNode = scene.CreateNode("MoreLivesCloseButton", &card);

@@ -19,11 +19,8 @@ constexpr float kButtonStep = 165.0f;
 
 engine::Label& AddText(engine::Scene& scene, engine::Node& parent, const std::string& name, const char* key,
                        const engine::Vec2& position, const engine::Vec2& size, float fontSize) {
-    engine::Node& node = scene.CreateNode(name, &parent);
-    Place(node, {0.5f, 0.5f}, position, size);
-    engine::Label& label = node.AddComponent<engine::Label>();
+    engine::Label& label = Text(scene, parent, name, "", {0.5f, 0.5f}, position, size, fontSize);
     label.SetText(engine::LocalText{key, {}});
-    label.fontSize = fontSize;
     return label;
 }
 

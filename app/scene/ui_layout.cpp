@@ -1,5 +1,7 @@
 #include "app/scene/ui_layout.hpp"
 
+#include "app/scene/ui_palette.hpp"
+
 namespace scene_content {
 
 engine::UIRect& Stretch(engine::Node& node) {
@@ -19,6 +21,29 @@ engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engi
     rect.sizeDelta = size;
     rect.SetAnchoredPosition(position);
     return rect;
+}
+
+engine::Label& Text(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
+                    const engine::Vec2& anchor, const engine::Vec2& position, const engine::Vec2& size,
+                    float fontSize) {
+    engine::Node& node = scene.CreateNode(name, &parent);
+    Place(node, anchor, position, size);
+    engine::Label& label = node.AddComponent<engine::Label>(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+engine::Label& SecondRowPlate(engine::Scene& scene, engine::Node& hud, const std::string& name, float fromRight,
+                              const engine::Vec2& size, float fontSize) {
+    engine::Node& node = scene.CreateNode(name, &hud);
+    Place(node, {1.0f, 1.0f}, {-fromRight, -kSecondRowFromTop}, size);
+    engine::Image& plate = node.AddComponent<engine::Image>();
+    plate.sprite = "plate";
+    plate.color = palette::kBarPlate;
+    plate.raycastTarget = false;
+    engine::Label& label = node.AddComponent<engine::Label>();
+    label.fontSize = fontSize;
+    return label;
 }
 
 engine::Canvas& FlatWorldCanvas(engine::Scene& scene, engine::Node& parent, const std::string& name,

@@ -30,6 +30,14 @@ engine::UIRect& Stretch(engine::Node& node);
 // A rectangle of `size` anchored at one point of its parent, at `position` from it.
 engine::UIRect& Place(engine::Node& node, const engine::Vec2& anchor, const engine::Vec2& position,
                       const engine::Vec2& size);
+// A label of `size` at `position` from `anchor` of its parent.
+engine::Label& Text(engine::Scene& scene, engine::Node& parent, const std::string& name, const std::string& text,
+                    const engine::Vec2& anchor, const engine::Vec2& position, const engine::Vec2& size,
+                    float fontSize);
+// A label on a plate of the top bar's own, in the bar's second row, its middle `fromRight`
+// in from the right edge of `hud`; it lets taps through to what lies under it.
+engine::Label& SecondRowPlate(engine::Scene& scene, engine::Node& hud, const std::string& name, float fromRight,
+                              const engine::Vec2& size, float fontSize);
 // A world-space canvas lying flat at `localPosition` under `parent`, its top towards the
 // exits so the camera above reads it; one canvas unit is 0.01 scene units.
 engine::Canvas& FlatWorldCanvas(engine::Scene& scene, engine::Node& parent, const std::string& name,
